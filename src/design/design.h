@@ -1,0 +1,28 @@
+#pragma once
+// The flyback design core: everything the program computes, without windows.
+//
+// The input window's fields are the design inputs (DesignInputs: texts,
+// check boxes, range index, work and conduction mode); nothing is converted
+// until a step needs it. The three steps (design_steps.h) parse the texts
+// they need with ParseNumber in a fixed order, evaluate each formula in
+// extended precision with every operation checked (extended.h), store each
+// result into the one DesignState as a double the moment it is computed,
+// and hand the design window's label texts out as they produce them
+// (DesignDisplay). A bad text or an arithmetic fault throws Failure, which
+// stops the step where it happened and leaves what was done before.
+// BuildReportLines copies texts and captions into the report, and
+// report_file.h writes and reads the report as a text file. Number, date and
+// time texts follow the RegionalFormats value handed to each conversion.
+
+#include "date_time_text.h"
+#include "design_display.h"
+#include "design_inputs.h"
+#include "design_state.h"
+#include "design_steps.h"
+#include "design_window_texts.h"
+#include "extended.h"
+#include "failure.h"
+#include "numeric_text.h"
+#include "regional_formats.h"
+#include "report_file.h"
+#include "report_lines.h"

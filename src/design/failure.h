@@ -1,0 +1,55 @@
+#pragma once
+// The one failure type of the program. Every operation that cannot go on
+// (a text that does not convert, an arithmetic fault, a file error, a focus
+// move the toolkit refuses) throws a Failure carrying the message that the
+// failure display shows; nothing inside the core catches it.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace flyback {
+
+enum class FailureKind {
+  BadNumber,
+  DivisionByZero,
+  InvalidOperation,
+  Overflow,
+  FileNotFound,
+  InvalidFilename,
+  TooManyOpenFiles,
+  AccessDenied,
+  OtherFileError,
+  FocusRefused,
+  Unencodable,
+};
+
+class Failure : public std::runtime_error {
+ public:
+  Failure(FailureKind kind, const std::string& message)
+      : std::runtime_error(message), kind_(kind) {}
+  FailureKind kind() const { return kind_; }
+  std::string message() const { return what(); }
+
+ private:
+  FailureKind kind_;
+};
+
+// "'%s' is not a valid floating point value", %s the whole text as given.
+[[noreturn]] void FailBadNumber(std::string_view text);
+[[noreturn]] void FailDivisionByZero();
+[[noreturn]] void FailInvalidOperation();
+[[noreturn]] void FailOverflow();
+[[noreturn]] void FailFocusRefused();
+// Maps an errno value onto the file-error messages.
+[[noreturn]] void FailFileError(int errorNumber);
+Failure FileErrorFailure(int errorNumber);
+
+// The failure display's text: a full stop is appended when the first byte of
+// the message's last character is above '.' (46), so messages ending in a
+// letter, a digit, ':' or a Chinese character get one, and those ending in
+// '.', '!', ')', ',' or a blank do not. The message is UTF-8; a character of
+// several bytes is judged by its lead byte.
+std::string WithFullStop(const std::string& message);
+
+}  // namespace flyback

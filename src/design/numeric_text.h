@@ -1,0 +1,26 @@
+#pragma once
+// Conversions between field texts and numbers.
+
+#include <string>
+#include <string_view>
+
+#include "extended.h"
+#include "regional_formats.h"
+
+namespace flyback {
+
+// Field text to an extended number: blanks (code 32 only) around an optional
+// sign, digits with an optional decimal separator, an optional exponent.
+// Fails with "'<text>' is not a valid floating point value".
+Extended ParseNumber(std::string_view text, const RegionalFormats& formats);
+
+// A number as labels and report lines show it: at most 15 significant
+// digits, fixed notation for decimal exponents -3 to 15, scientific ("1E-5",
+// "1.5E20") otherwise. Never fails.
+std::string FormatNumber(Extended value, const RegionalFormats& formats);
+
+// The nearest whole number (ties to even) in decimal. Fails with the
+// invalid-operation failure outside the signed 64-bit range.
+std::string RoundTurns(Extended value);
+
+}  // namespace flyback

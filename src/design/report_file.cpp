@@ -1,0 +1,359 @@
+#include "report_file.h"
+
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "failure.h"
+
+namespace flyback {
+namespace {
+
+constexpr char kCtrlZ = 26;
+
+// Feeds file bytes in chunks and hands out each completed line.
+class LineSplitter {
+ public:
+  template <typename Emit>
+  void Feed(std::string_view bytes, Emit&& emit) {
+    for (const char c : bytes) {
+      if (stopped_) return;
+      if (atLineStart_ && c == kCtrlZ) {
+        stopped_ = true;
+        return;
+      }
+      atLineStart_ = false;
+      if (pendingCr_) {
+        pendingCr_ = false;
+        if (c == '\n') {
+          EndLine(emit);
+          continue;
+        }
+      }
+      if (c == '\n') {
+        EndLine(emit);
+      } else if (c == '\r') {
+        pendingCr_ = true;  // dropped unless LF follows
+      } else if (!skipping_) {
+        if (c == kCtrlZ) {
+          skipping_ = true;
+        } else {
+          line_.push_back(c);
+        }
+      }
+    }
+  }
+
+  template <typename Emit>
+  void Finish(Emit&& emit) {
+    if (!stopped_ && !atLineStart_) EndLine(emit);
+  }
+
+ private:
+  template <typename Emit>
+  void EndLine(Emit&& emit) {
+    emit(std::move(line_));
+    line_.clear();
+    atLineStart_ = true;
+    skipping_ = false;
+  }
+
+  std::string line_;
+  bool atLineStart_ = true;
+  bool pendingCr_ = false;
+  bool skipping_ = false;
+  bool stopped_ = false;
+};
+
+bool IsAscii(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+class Converter {
+ public:
+  Converter(const std::string& to, const std::string& from)
+      : cd_(iconv_open(to.c_str(), from.c_str())) {}
+  ~Converter() {
+    if (valid()) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+
+  // Converts from *in as far as possible, appending to out. Returns 0 when
+  // everything was converted, else the errno that stopped it (EILSEQ or
+  // EINVAL) with *in and *left at the offending bytes.
+  int Convert(const char** in, std::size_t* left, std::string& out) {
+    char buffer[4096];
+    while (*left > 0) {
+      char* outPointer = buffer;
+      std::size_t outLeft = sizeof buffer;
+      const std::size_t result =
+          iconv(cd_, const_cast<char**>(in), left, &outPointer, &outLeft);
+      out.append(buffer, outPointer - buffer);
+      if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+        const int error = errno;
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+        return error;
+      }
+    }
+    return 0;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+bool IsUtf8(const std::string& charset) { return charset == "UTF-8" || charset == "utf8"; }
+
+std::string ParentFolder(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// ENOENT names a missing file only when its folder exists.
+[[noreturn]] void FailPathError(int error, const std::string& path) {
+  if (error == ENOENT) {
+    struct stat folder{};
+    if (stat(ParentFolder(path).c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode)) {
+      throw Failure(FailureKind::InvalidFilename, "Invalid filename");
+    }
+  }
+  FailFileError(error);
+}
+
+void WriteAll(int fd, const std::string& bytes, const WriteFunction& write) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const ssize_t written = write ? write(fd, data, left) : ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      throw FileErrorFailure(errno);
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+void WriteLines(int fd, const std::vector<std::string>& encoded, const WriteFunction& write) {
+  for (const std::string& line : encoded) WriteAll(fd, line, write);
+}
+
+// A symbolic link is followed, so the file it names is replaced, not the link.
+std::string ResolveTarget(const std::string& path) {
+  struct stat link{};
+  if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    if (char* real = realpath(path.c_str(), nullptr)) {
+      std::string resolved = real;
+      std::free(real);
+      return resolved;
+    }
+  }
+  return path;
+}
+
+int CreateTemporary(const std::string& target, std::string& name) {
+  const std::string folder = ParentFolder(target);
+  const std::size_t slash = target.find_last_of('/');
+  const std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    name = folder + "/." + base + "." + std::to_string(getpid()) + "." +
+           std::to_string(attempt) + ".tmp";
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+std::string ReportCharset() {
+  std::string charset = "UTF-8";
+  if (locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0))) {
+    charset = nl_langinfo_l(CODESET, user);
+    freelocale(user);
+  }
+  if (charset.empty() || charset == "ANSI_X3.4-1968" || charset == "ASCII" ||
+      charset == "US-ASCII") {
+    charset = "UTF-8";
+  }
+  return charset;
+}
+
+std::vector<std::string> SplitReportText(std::string_view bytes) {
+  std::vector<std::string> lines;
+  LineSplitter splitter;
+  auto emit = [&](std::string line) { lines.push_back(std::move(line)); };
+  splitter.Feed(bytes, emit);
+  splitter.Finish(emit);
+  return lines;
+}
+
+std::string DecodeReportLine(std::string_view bytes, const std::string& charset) {
+  if (IsAscii(bytes)) return std::string(bytes);
+  Converter primary("UTF-8", charset);
+  Converter gbk("UTF-8", "GBK");
+  std::string out;
+  out.reserve(bytes.size() * 3 / 2);
+  const char* in = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    if (primary.valid() && primary.Convert(&in, &left, out) == 0) break;
+    // Bytes the locale's set rejects: one GBK character, else U+FFFD.
+    std::size_t pair = left < 2 ? left : 2;
+    const char* before = in;
+    if (gbk.valid()) gbk.Convert(&in, &pair, out);
+    if (in == before) {
+      out.append("\xEF\xBF\xBD");
+      ++in;
+    }
+    left = bytes.size() - static_cast<std::size_t>(in - bytes.data());
+    if (!primary.valid()) {
+      // Without a converter for the locale's set everything goes through GBK.
+      std::size_t rest = left;
+      if (gbk.valid() && gbk.Convert(&in, &rest, out) == 0) break;
+      left = bytes.size() - static_cast<std::size_t>(in - bytes.data());
+    }
+  }
+  return out;
+}
+
+std::string EncodeReportLine(std::string_view utf8, const std::string& charset) {
+  if (IsUtf8(charset) || IsAscii(utf8)) return std::string(utf8);
+  Converter converter(charset, "UTF-8");
+  std::string out;
+  const char* in = utf8.data();
+  std::size_t left = utf8.size();
+  if (!converter.valid() || converter.Convert(&in, &left, out) != 0) {
+    // Name the first character that could not be written.
+    std::size_t length = 1;
+    const unsigned char lead = left > 0 ? static_cast<unsigned char>(*in) : 0;
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    const std::string character(in, left < length ? left : length);
+    throw Failure(FailureKind::Unencodable,
+                  "'" + character + "' cannot be written in the character set " + charset);
+  }
+  return out;
+}
+
+std::string JoinReportLines(const std::vector<std::string>& lines, const std::string& charset) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes.append(EncodeReportLine(line, charset));
+    bytes.append("\r\n");
+  }
+  return bytes;
+}
+
+void ReadReportFile(const std::string& path, const std::function<void(std::string)>& appendLine) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) FailPathError(errno, path);
+  const std::string charset = ReportCharset();
+  LineSplitter splitter;
+  auto emit = [&](std::string line) { appendLine(DecodeReportLine(line, charset)); };
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      const int error = errno;
+      close(fd);
+      FailFileError(error);
+    }
+    if (got == 0) break;
+    try {
+      splitter.Feed(std::string_view(buffer, static_cast<std::size_t>(got)), emit);
+    } catch (...) {
+      close(fd);
+      throw;
+    }
+  }
+  close(fd);
+  splitter.Finish(emit);
+}
+
+std::vector<std::string> ReadReportFile(const std::string& path) {
+  std::vector<std::string> lines;
+  ReadReportFile(path, [&](std::string line) { lines.push_back(std::move(line)); });
+  return lines;
+}
+
+void WriteReportFile(const std::string& path, const std::vector<std::string>& lines,
+                     const WriteFunction& write) {
+  // Encoded first: a line that cannot be written fails before any file is touched.
+  const std::string charset = ReportCharset();
+  std::vector<std::string> encoded;
+  encoded.reserve(lines.size());
+  for (const std::string& line : lines) encoded.push_back(EncodeReportLine(line, charset) + "\r\n");
+
+  const std::string target = ResolveTarget(path);
+  struct stat existing{};
+  const bool exists = stat(target.c_str(), &existing) == 0;
+  if (exists) {
+    // The same check a direct write would meet, without touching the file.
+    const int probe = open(target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (probe < 0) FailPathError(errno, target);
+    close(probe);
+  }
+
+  std::string temporary;
+  const int fd = CreateTemporary(target, temporary);
+  if (fd < 0) {
+    const int error = errno;
+    if (!exists || error != EACCES) FailPathError(error, target);
+    // The folder takes no new file but the file itself may be written:
+    // write it in place, as nothing safer is possible there.
+    const int direct = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    if (direct < 0) FailPathError(errno, target);
+    try {
+      WriteLines(direct, encoded, write);
+    } catch (...) {
+      close(direct);
+      throw;
+    }
+    if (close(direct) != 0) FailFileError(errno);
+    return;
+  }
+
+  try {
+    WriteLines(fd, encoded, write);
+    if (exists) {
+      fchmod(fd, existing.st_mode & 07777);
+      if (fchown(fd, existing.st_uid, existing.st_gid) != 0) {
+        // Another owner cannot be kept by an ordinary user; the new file is theirs.
+      }
+    }
+    if (fsync(fd) != 0) throw FileErrorFailure(errno);
+  } catch (...) {
+    close(fd);
+    unlink(temporary.c_str());
+    throw;
+  }
+  if (close(fd) != 0) {
+    const int error = errno;
+    unlink(temporary.c_str());
+    FailFileError(error);
+  }
+  if (rename(temporary.c_str(), target.c_str()) != 0) {
+    const int error = errno;
+    unlink(temporary.c_str());
+    FailPathError(error, target);
+  }
+}
+
+}  // namespace flyback
