@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <iconv.h>
@@ -204,28 +205,32 @@ std::vector<std::string> SplitReportText(std::string_view bytes) {
 
 std::string DecodeReportLine(std::string_view bytes, const std::string& charset) {
   if (IsAscii(bytes)) return std::string(bytes);
+  // A line is taken whole in the locale's set, else whole as GBK (a report
+  // written on a Chinese Windows system); GBK bytes can look like valid
+  // UTF-8 here and there, so deciding per line keeps such a line intact.
+  for (const std::string& set : {charset, std::string("GBK")}) {
+    Converter whole("UTF-8", set);
+    std::string out;
+    const char* in = bytes.data();
+    std::size_t left = bytes.size();
+    if (whole.valid() && whole.Convert(&in, &left, out) == 0) return out;
+  }
+  // Neither: character by character, the locale's set first, then one GBK
+  // character, else U+FFFD for the byte.
   Converter primary("UTF-8", charset);
   Converter gbk("UTF-8", "GBK");
   std::string out;
-  out.reserve(bytes.size() * 3 / 2);
   const char* in = bytes.data();
-  std::size_t left = bytes.size();
-  while (left > 0) {
+  const char* const end = bytes.data() + bytes.size();
+  while (in < end) {
+    std::size_t left = static_cast<std::size_t>(end - in);
     if (primary.valid() && primary.Convert(&in, &left, out) == 0) break;
-    // Bytes the locale's set rejects: one GBK character, else U+FFFD.
-    std::size_t pair = left < 2 ? left : 2;
+    std::size_t pair = std::min<std::size_t>(2, static_cast<std::size_t>(end - in));
     const char* before = in;
     if (gbk.valid()) gbk.Convert(&in, &pair, out);
     if (in == before) {
       out.append("\xEF\xBF\xBD");
       ++in;
-    }
-    left = bytes.size() - static_cast<std::size_t>(in - bytes.data());
-    if (!primary.valid()) {
-      // Without a converter for the locale's set everything goes through GBK.
-      std::size_t rest = left;
-      if (gbk.valid() && gbk.Convert(&in, &rest, out) == 0) break;
-      left = bytes.size() - static_cast<std::size_t>(in - bytes.data());
     }
   }
   return out;

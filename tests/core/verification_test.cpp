@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include "step_fixture.h"
+
+namespace flyback {
+namespace {
+
+using testing::ExpectFailure;
+using testing::ExpectSixDigits;
+using testing::InputsFor;
+using testing::RecordingDisplay;
+
+// A design taken through steps 1 and 2 with the proposed turns in the edits.
+struct Design {
+  explicit Design(WorkMode mode) : inputs(InputsFor(mode)) {
+    RecordingDisplay display;
+    ComputePrimaryParameters(inputs, state, formats, display);
+    ComputeTurns(inputs, state, formats, display);
+    inputs.form4Edit[3] = display.edits[3];
+    inputs.form4Edit[4] = display.edits[4];
+  }
+  std::optional<VerificationLabels> Verify() { return VerifyDesign(inputs, state, formats); }
+
+  RegionalFormats formats;
+  DesignInputs inputs;
+  DesignState state;
+};
+
+TEST(StepThree, RccWorkedExample) {
+  Design design(WorkMode::Rcc);
+  ASSERT_EQ(design.inputs.form4Edit[3], "117");
+  const auto labels = design.Verify();
+  ASSERT_TRUE(labels);
+  ExpectSixDigits(design.state.RccRoundedRatio, 16.7143, "RccRoundedRatio");
+  ExpectSixDigits(design.state.RccCheckDuty, 0.464492, "RccCheckDuty");
+  ExpectSixDigits(design.state.RccCheckInductanceUh, 1240.18, "RccCheckInductanceUh");
+  ExpectSixDigits(design.state.RccCheckFluxDensity, 0.273040, "RccCheckFluxDensity");
+  EXPECT_EQ(*labels, (VerificationLabels{"占空比:0.464491521291581", "电感量(uH):1240.18231352158",
+                                         "磁通密度(T):0.273039826538679"}));
+}
+
+TEST(StepThree, PwmWorkedExample) {
+  Design design(WorkMode::Pwm);
+  ASSERT_EQ(design.inputs.form4Edit[3], "119");
+  const auto labels = design.Verify();
+  ASSERT_TRUE(labels);
+  ExpectSixDigits(design.state.PwmCheckDuty, 0.440168, "PwmCheckDuty");
+  ExpectSixDigits(design.state.PwmAirGapMm, 0.307046, "PwmAirGapMm");
+  EXPECT_EQ(*labels, (VerificationLabels{"占空比:0.440167949615115", "开关管电压Vdsmax(v): 555.55625",
+                                         "气隙lg(mm):0.307045727392546"}));
+}
+
+TEST(StepThree, FractionalTurnsAreUsedAsTheyAre) {
+  Design design(WorkMode::Rcc);
+  design.inputs.form4Edit[3] = "116.5";
+  design.Verify();
+  EXPECT_EQ(design.state.RccRoundedRatio, static_cast<double>(116.5L / 7));
+}
+
+TEST(StepThree, WithoutAWorkModeComputesNothing) {
+  Design design(WorkMode::Rcc);
+  design.inputs.workMode = WorkMode::None;
+  EXPECT_FALSE(design.Verify());
+  EXPECT_EQ(design.state.RccRoundedRatio, 0.0);
+}
+
+TEST(StepThree, EachModeLeavesTheOthersFields) {
+  Design pwm(WorkMode::Pwm);
+  pwm.Verify();
+  const double gap = pwm.state.PwmAirGapMm;
+  Design rcc(WorkMode::Rcc);
+  rcc.state.PwmAirGapMm = gap;
+  rcc.Verify();
+  EXPECT_EQ(rcc.state.PwmAirGapMm, gap);
+  EXPECT_EQ(pwm.state.RccCheckDuty, 0.0);
+}
+
+// The turns-entry table: which results get stored before the step stops.
+struct TurnsRow {
+  const char* name;
+  WorkMode mode;
+  const char* n1;
+  const char* n2;
+  const char* message;  // nullptr: the step completes
+  int stored;           // how many of the mode's results, in their order, were stored
+};
+void PrintTo(const TurnsRow& row, std::ostream* os) { *os << row.name; }
+
+class StepThreeTurns : public ::testing::TestWithParam<TurnsRow> {};
+
+TEST_P(StepThreeTurns, StoreUpToTheFailingResult) {
+  const TurnsRow& row = GetParam();
+  Design design(row.mode);
+  design.inputs.form4Edit[3] = row.n1;
+  design.inputs.form4Edit[4] = row.n2;
+  const std::vector<double DesignState::*> results =
+      row.mode == WorkMode::Rcc
+          ? std::vector<double DesignState::*>{&DesignState::RccRoundedRatio, &DesignState::RccCheckDuty,
+                                               &DesignState::RccCheckInductanceUh,
+                                               &DesignState::RccCheckFluxDensity}
+          : std::vector<double DesignState::*>{&DesignState::PwmCheckDuty, &DesignState::PwmAirGapMm,
+                                               &DesignState::PwmCheckSwitchVoltage};
+  for (auto member : results) design.state.*member = -99.0;
+
+  if (row.message) {
+    ExpectFailure([&] { design.Verify(); }, row.message);
+  } else {
+    EXPECT_TRUE(design.Verify());
+  }
+  for (int i = 0; i < static_cast<int>(results.size()); ++i) {
+    EXPECT_EQ(design.state.*results[i] != -99.0, i < row.stored) << row.name << " result " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StepThreeTurns,
+    ::testing::Values(
+        TurnsRow{"RccEmptyPrimary", WorkMode::Rcc, "", "7", "'' is not a valid floating point value", 0},
+        TurnsRow{"RccBadSecondary", WorkMode::Rcc, "117", "7t", "'7t' is not a valid floating point value", 0},
+        TurnsRow{"RccSecondaryZero", WorkMode::Rcc, "117", "0", "Floating point division by zero", 0},
+        TurnsRow{"RccPrimaryZero", WorkMode::Rcc, "0", "7", "Invalid floating point operation", 3},
+        TurnsRow{"RccBothZero", WorkMode::Rcc, "0", "0", "Invalid floating point operation", 0},
+        TurnsRow{"PwmEmptySecondary", WorkMode::Pwm, "119", "", "'' is not a valid floating point value", 0},
+        TurnsRow{"PwmSecondaryZero", WorkMode::Pwm, "119", "0", "Floating point division by zero", 2},
+        TurnsRow{"PwmPrimaryZero", WorkMode::Pwm, "0", "8", "Floating point division by zero", 0},
+        TurnsRow{"PwmBothZero", WorkMode::Pwm, "0", "0", "Invalid floating point operation", 0},
+        TurnsRow{"RccNegative", WorkMode::Rcc, "-117", "7", nullptr, 4},
+        TurnsRow{"PwmFractional", WorkMode::Pwm, "118.9", "7.6", nullptr, 3}),
+    [](const ::testing::TestParamInfo<TurnsRow>& info) { return info.param.name; });
+
+TEST(StepThree, RccPrimaryZeroStoresZeros) {
+  Design design(WorkMode::Rcc);
+  design.inputs.form4Edit[3] = "0";
+  ExpectFailure([&] { design.Verify(); }, "Invalid floating point operation");
+  EXPECT_EQ(design.state.RccRoundedRatio, 0.0);
+  EXPECT_EQ(design.state.RccCheckDuty, 0.0);
+  EXPECT_EQ(design.state.RccCheckInductanceUh, 0.0);
+}
+
+TEST(StepThree, PwmSecondaryZeroGivesDutyOne) {
+  Design design(WorkMode::Pwm);
+  design.inputs.form4Edit[4] = "0";
+  ExpectFailure([&] { design.Verify(); }, "Floating point division by zero");
+  EXPECT_EQ(design.state.PwmCheckDuty, 1.0);
+}
+
+struct InputRow {
+  const char* name;
+  WorkMode mode;
+  int form1Edit;  // 0: Form4.Edit2
+  const char* text;
+  const char* message;
+};
+void PrintTo(const InputRow& row, std::ostream* os) { *os << row.name; }
+
+class StepThreeInputs : public ::testing::TestWithParam<InputRow> {};
+
+TEST_P(StepThreeInputs, FailAtTheResultThatUsesThem) {
+  const InputRow& row = GetParam();
+  Design design(row.mode);
+  if (row.form1Edit == 0) {
+    design.inputs.form4Edit[2] = row.text;
+  } else {
+    design.inputs.form1Edit[row.form1Edit] = row.text;
+  }
+  ExpectFailure([&] { design.Verify(); }, row.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, StepThreeInputs,
+    ::testing::Values(
+        InputRow{"RccPermeabilityZero", WorkMode::Rcc, 19, "0", "Floating point division by zero"},
+        InputRow{"RccGapCancelsCore", WorkMode::Rcc, 0, "-0.01625", "Floating point division by zero"},
+        InputRow{"RccAreaZero", WorkMode::Rcc, 17, "0", "Invalid floating point operation"},
+        InputRow{"PwmPermeabilityZero", WorkMode::Pwm, 19, "0", "Floating point division by zero"},
+        InputRow{"RccEmptyDeadTime", WorkMode::Rcc, 15, "", "'' is not a valid floating point value"}),
+    [](const ::testing::TestParamInfo<InputRow>& info) { return info.param.name; });
+
+TEST(StepThree, PwmInductanceZeroFailsAtTheAirGap) {
+  Design design(WorkMode::Pwm);
+  design.state.PwmInductanceMh = 0;
+  ExpectFailure([&] { design.Verify(); }, "Floating point division by zero");
+}
+
+}  // namespace
+}  // namespace flyback
