@@ -34,6 +34,7 @@ QByteArray programIconSvg() {
     </linearGradient>
   </defs>
   <rect x="8" y="8" width="240" height="240" rx="48" ry="48" fill="url(#tile)"/>
+  <rect x="42" y="62" width="176" height="144" rx="4" fill="#020b16" fill-opacity="0.35"/>
   <rect x="62" y="78" width="132" height="100" fill="#061629" fill-opacity="0.55"/>
   <g fill="url(#ferrite)" stroke="#56687c" stroke-width="2" stroke-linejoin="round">
     <path d="M40 56H216V127H194V78H148V122H108V78H62V127H40Z"/>
