@@ -1,0 +1,631 @@
+#include "winding_sheet.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "failure.h"
+#include "numeric_text.h"
+
+namespace flyback {
+namespace {
+
+// Nominal bare conductor diameters of round enamelled winding wire (IEC
+// 60317-0-1: the R20 preferred sizes with the R40 intermediate sizes), mm.
+const std::vector<double> kWireDiametersMm = {
+    0.100, 0.106, 0.112, 0.118, 0.125, 0.132, 0.140, 0.150, 0.160, 0.170, 0.180, 0.190,
+    0.200, 0.212, 0.224, 0.236, 0.250, 0.265, 0.280, 0.300, 0.315, 0.335, 0.355, 0.375,
+    0.400, 0.425, 0.450, 0.475, 0.500, 0.530, 0.560, 0.600, 0.630, 0.670, 0.710, 0.750,
+    0.800, 0.850, 0.900, 0.950, 1.000, 1.060, 1.120, 1.180, 1.250, 1.320, 1.400, 1.500,
+};
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kMu0 = 4.0e-7 * kPi;                     // H/m
+constexpr double kCopperResistivity20C = 1.0e-6 / 58.0;   // Ω·m, annealed copper (IEC 60028)
+constexpr double kCopperTemperatureCoefficient = 0.00393; // 1/K, at 20 °C
+constexpr double kWindingTemperatureC = 100.0;            // a warm winding
+
+constexpr double kSwitchStressFraction = 0.9;
+constexpr double kRccDutyLimit = 0.5;
+constexpr double kPwmCcmDutyLimit = 0.45;
+constexpr double kMinAirGapMm = 0.05;
+constexpr double kMaxDeviationPercent = 5.0;
+constexpr double kMaxOutputTurns = 1.0e6;  // beyond this a turn count is not a winding
+constexpr int kMaxStrands = 10000;
+constexpr double kSizeSlack = 1.0e-9;      // a diameter or strand count that rounding nudged past a size
+
+// A figure for a sheet text: `digits` significant digits, the user's decimal
+// separator. to_chars, unlike printf, ignores the C locale.
+std::string Figure(double value, const RegionalFormats& formats, int digits = 4) {
+  char buffer[64];
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  std::string text(buffer, result.ptr);
+  const auto point = text.find('.');
+  if (point != std::string::npos) text.replace(point, 1, formats.decimalSeparator);
+  return text;
+}
+
+// A value and the limit it passed, with enough digits that the two differ.
+std::pair<std::string, std::string> FiguresAgainst(double value, double limit,
+                                                   const RegionalFormats& formats) {
+  int digits = 4;
+  while (digits < 15 && Figure(value, formats, digits) == Figure(limit, formats, digits)) ++digits;
+  return {Figure(value, formats, digits), Figure(limit, formats, digits)};
+}
+
+std::string SignedFigure(double value, const RegionalFormats& formats) {
+  return (value >= 0 ? "+" : "") + Figure(value, formats);
+}
+
+bool AllFinite(std::initializer_list<double> values) {
+  return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// 0 the primary, 1 the main output, 2 ... 5 the other outputs.
+std::string WindingLabel(int output) {
+  if (output == 0) return "初级";
+  if (output == 1) return "主输出";
+  return "输出" + std::to_string(output);
+}
+
+// The texts the sheet reads, converted once each.
+struct Readings {
+  std::optional<double> n1, n2;          // turns, Form4.Edit3 and Form4.Edit4
+  std::array<std::optional<double>, 6> voltage, current;  // V, A; index = output 1 ... 5
+  std::optional<double> vd;              // V, main rectifier drop
+  std::optional<double> f;               // kHz
+  std::optional<double> td;              // µs, RCC only
+  std::optional<double> vrated;          // V
+  std::optional<double> ae;              // mm²
+  std::optional<double> lg;              // mm, RCC only
+};
+
+class SheetBuilder {
+ public:
+  SheetBuilder(const DesignInputs& in, const DesignState& s, const WindingSheetOptions& options,
+               const RegionalFormats& formats)
+      : in_(in), s_(s), options_(options), formats_(formats) {}
+
+  WindingSheet Build() {
+    sheet_.currentDensityApmm2 = options_.currentDensityApmm2;
+    sheet_.saturationFluxDensityT = options_.saturationFluxDensityT;
+    ChooseMode();
+    ReadInputs();
+    CheckOptions();
+    ComputeOutputTurns();
+    ComputeSkinDepth();
+    ComputeWindingCurrents();
+    CheckDesign();
+    return std::move(sheet_);
+  }
+
+ private:
+  void Warn(WindingWarningKind kind, std::string text) {
+    sheet_.warnings.push_back({kind, std::move(text)});
+  }
+  void WarnInput(std::string text) { Warn(WindingWarningKind::Input, std::move(text)); }
+  std::string Fig(double value) const { return Figure(value, formats_); }
+
+  // The one place that catches a Failure: a text that does not convert
+  // becomes a warning, and the sheet goes on without the value.
+  std::optional<double> Read(const std::string& text, const std::string& name) {
+    Extended value = 0;
+    try {
+      value = ParseNumber(text, formats_);
+    } catch (const Failure&) {
+      WarnInput(name + "的文本'" + text + "'不是有效数值，依赖它的结果从略");
+      return std::nullopt;
+    }
+    const double rounded = static_cast<double>(value);
+    if (!std::isfinite(rounded)) {
+      WarnInput(name + "的值'" + text + "'超出数值范围，依赖它的结果从略");
+      return std::nullopt;
+    }
+    return rounded;
+  }
+
+  // Keeps a reading only when it is above zero.
+  void RequirePositive(std::optional<double>& value, const std::string& text,
+                       const std::string& name) {
+    if (value && !(*value > 0)) {
+      WarnInput(name + "'" + text + "'不是正数，依赖它的结果从略");
+      value.reset();
+    }
+  }
+  void RequireNotNegative(std::optional<double>& value, const std::string& text,
+                          const std::string& name) {
+    if (value && *value < 0) {
+      WarnInput(name + "'" + text + "'为负数，依赖它的结果从略");
+      value.reset();
+    }
+  }
+  void NoteIfNegative(const std::optional<double>& value, const std::string& text,
+                      const std::string& name) {
+    if (value && *value < 0) WarnInput(name + "'" + text + "'为负数");
+  }
+  void NoteIfFractional(const std::optional<double>& value, const std::string& text,
+                        const std::string& name) {
+    if (value && *value != std::nearbyint(*value)) WarnInput(name + "'" + text + "'不是整数匝");
+  }
+
+  void ChooseMode() {
+    if (in_.workMode == WorkMode::Rcc) {
+      sheet_.mode = WindingSheetMode::Rcc;
+    } else if (in_.workMode == WorkMode::Pwm) {
+      const ConductionMode cm = in_.conductionMode;
+      if (cm == kConductionDcm) sheet_.mode = WindingSheetMode::PwmDcm;
+      if (cm == kConductionCcm) sheet_.mode = WindingSheetMode::PwmCcm;
+      // The automatic mode decides as the steps did, on the stored output power.
+      if (cm == kConductionAutomatic) {
+        sheet_.mode = s_.OutputPower > kAutomaticCcmThresholdW ? WindingSheetMode::PwmCcm
+                                                              : WindingSheetMode::PwmDcm;
+      }
+      if (sheet_.mode == WindingSheetMode::None) {
+        WarnInput("导通模式" + std::to_string(cm) + "无效，不计算绕组电流与设计检查");
+      }
+    } else {
+      WarnInput("未选择工作模式，不计算绕组电流与设计检查");
+    }
+  }
+
+  bool Rcc() const { return sheet_.mode == WindingSheetMode::Rcc; }
+  bool Pwm() const {
+    return sheet_.mode == WindingSheetMode::PwmDcm || sheet_.mode == WindingSheetMode::PwmCcm;
+  }
+
+  void ReadInputs() {
+    const auto& e1 = in_.form1Edit;
+    const auto& e4 = in_.form4Edit;
+    r_.n1 = Read(e4[3], "初级匝数");
+    RequirePositive(r_.n1, e4[3], "初级匝数");
+    NoteIfFractional(r_.n1, e4[3], "初级匝数");
+    r_.n2 = Read(e4[4], "主输出匝数");
+    RequirePositive(r_.n2, e4[4], "主输出匝数");
+    NoteIfFractional(r_.n2, e4[4], "主输出匝数");
+
+    r_.voltage[1] = Read(e1[1], "主输出电压(V)");
+    r_.current[1] = Read(e1[2], "主输出电流(A)");
+    RequireNotNegative(r_.current[1], e1[2], "主输出电流(A)");
+    for (int k = 2; k <= 5; ++k) {
+      const std::string n = std::to_string(k);
+      r_.voltage[k] = Read(e1[2 * k - 1], "输出" + n + "电压(V)");
+      r_.current[k] = Read(e1[2 * k], "输出" + n + "电流(A)");
+      RequireNotNegative(r_.current[k], e1[2 * k], "输出" + n + "电流(A)");
+    }
+    r_.vd = Read(e1[14], "主输出整流管压降(V)");
+    NoteIfNegative(r_.vd, e1[14], "主输出整流管压降(V)");
+    r_.f = Read(e1[11], "开关频率(kHz)");
+    RequirePositive(r_.f, e1[11], "开关频率(kHz)");
+    if (Rcc()) {
+      r_.td = Read(e1[15], "死区时间(uS)");
+      NoteIfNegative(r_.td, e1[15], "死区时间(uS)");
+    }
+    r_.vrated = Read(e1[13], "开关管耐压(V)");
+    RequirePositive(r_.vrated, e1[13], "开关管耐压(V)");
+    r_.ae = Read(e1[17], "有效截面积Ae(mm^2)");
+    RequirePositive(r_.ae, e1[17], "有效截面积Ae(mm^2)");
+    if (Rcc()) r_.lg = Read(e4[2], "气隙lg(mm)");
+  }
+
+  void CheckOptions() {
+    const double j = options_.currentDensityApmm2;
+    if (!(j > 0) || !std::isfinite(j)) {
+      WarnInput("电流密度 " + Fig(j) + " A/mm² 不是正数，不选导线");
+    }
+    const double bsat = options_.saturationFluxDensityT;
+    if (!(bsat > 0) || !std::isfinite(bsat)) {
+      WarnInput("饱和磁通密度 " + Fig(bsat) + " T 不是正数，不作磁通检查");
+    }
+    for (int k = 2; k <= 5; ++k) {
+      const auto& drop = options_.rectifierDropV[k];
+      if (!drop) continue;
+      const std::string n = std::to_string(k);
+      if (!std::isfinite(*drop)) {
+        WarnInput("输出" + n + "整流管压降超出数值范围，改用主输出压降");
+      } else if (*drop < 0) {
+        WarnInput("输出" + n + "整流管压降 " + Fig(*drop) + " V 为负数");
+      }
+    }
+  }
+
+  bool CurrentDensityUsable() const {
+    const double j = options_.currentDensityApmm2;
+    return j > 0 && std::isfinite(j);
+  }
+  bool SaturationUsable() const {
+    const double b = options_.saturationFluxDensityT;
+    return b > 0 && std::isfinite(b);
+  }
+
+  std::optional<double> OutputDrop(int k) const {
+    const auto& drop = options_.rectifierDropV[k];
+    if (drop && std::isfinite(*drop)) return *drop;
+    return r_.vd;
+  }
+
+  // V1 + Vd, the main secondary's volts (with the drop) that set the volts per turn.
+  std::optional<double> MainSecondaryVoltage() {
+    if (!r_.voltage[1] || !r_.vd) return std::nullopt;
+    const double sum = *r_.voltage[1] + *r_.vd;
+    if (!(sum > 0)) {
+      if (!mainVoltageWarned_) {
+        WarnInput("主输出电压加整流管压降 " + Fig(sum) + " V 不是正数，不计算次级");
+        mainVoltageWarned_ = true;
+      }
+      return std::nullopt;
+    }
+    return sum;
+  }
+
+  // Nk = Ns·(Vk + Vdk)/(V1 + Vd), whole turns, at least 1; Vk' from the whole turns.
+  void ComputeOutputTurns() {
+    for (int k = 2; k <= 5; ++k) {
+      if (!r_.voltage[k] || *r_.voltage[k] == 0) continue;
+      const std::string n = std::to_string(k);
+      const double vk = *r_.voltage[k];
+      if (vk < 0) {
+        WarnInput("输出" + n + "电压 " + Fig(vk) + " V 为负数，不计算该输出");
+        continue;
+      }
+      const auto drop = OutputDrop(k);
+      const auto mainVolts = MainSecondaryVoltage();
+      if (!drop || !mainVolts || !r_.n2) continue;
+      const double wanted = vk + *drop;
+      if (!(wanted > 0)) {
+        WarnInput("输出" + n + "电压加整流管压降 " + Fig(wanted) + " V 不是正数，不计算该输出");
+        continue;
+      }
+      const double voltsPerTurn = *mainVolts / *r_.n2;
+      const double exact = wanted / voltsPerTurn;
+      if (!(exact < kMaxOutputTurns)) {
+        WarnInput("输出" + n + "需要 " + Fig(exact) + " 匝，超出可绕范围，不计算该输出");
+        continue;
+      }
+      OutputTurns out;
+      out.output = k;
+      out.targetVoltage = vk;
+      out.rectifierDropV = *drop;
+      out.exactTurns = exact;
+      out.turns = std::max(1, static_cast<int>(std::nearbyint(exact)));
+      out.voltage = out.turns * voltsPerTurn - *drop;
+      out.deviationPercent = (out.voltage - vk) / vk * 100.0;
+      if (!AllFinite({out.exactTurns, out.voltage, out.deviationPercent})) continue;
+      sheet_.outputs.push_back(out);
+    }
+  }
+
+  void ComputeSkinDepth() {
+    if (!r_.f) return;
+    sheet_.skinDepthMm = CopperSkinDepthMm(*r_.f);
+    if (!std::isfinite(*sheet_.skinDepthMm)) {
+      sheet_.skinDepthMm.reset();
+      return;
+    }
+    if (2.0 * *sheet_.skinDepthMm < kWireDiametersMm.front()) {
+      WarnInput("趋肤深度 " + Fig(*sheet_.skinDepthMm) + " mm 的两倍小于最细导线 " +
+                Fig(kWireDiametersMm.front()) + " mm，多股线按最细导线计");
+    }
+  }
+
+  // The primary current: a ramp from valleyA to peakA over the fraction
+  // `duty` of the period (valleyA 0 for the triangular modes).
+  struct PrimaryWaveform {
+    double duty = 0, peakA = 0, valleyA = 0;
+  };
+
+  std::optional<PrimaryWaveform> PrimaryCurrentWaveform() {
+    if (!Rcc() && !Pwm()) return std::nullopt;
+    if (!(s_.VinMin > 0)) {
+      WarnInput("最低输入电压 " + Fig(s_.VinMin) + " V 不是正数（三个步骤是否都已运行？），不计算绕组电流");
+      return std::nullopt;
+    }
+    PrimaryWaveform w;
+    if (Rcc()) {
+      w.peakA = s_.RccPeakCurrent;
+      // The step-1 duty cycle, recovered from the stored Ipk = 2·Pin/(D·Vmin).
+      w.duty = 2.0 * s_.InputPower / (w.peakA * s_.VinMin);
+    } else {
+      w.peakA = s_.PwmPeakCurrent;
+      w.duty = s_.PwmDuty;
+    }
+    if (!(w.peakA > 0) || !std::isfinite(w.peakA)) {
+      WarnInput("初级峰值电流 " + Fig(w.peakA) + " A 不是正数（三个步骤是否都已运行？），不计算绕组电流");
+      return std::nullopt;
+    }
+    if (!(w.duty > 0 && w.duty < 1)) {
+      WarnInput("占空比 " + Fig(w.duty) + " 不在 0 与 1 之间，不计算绕组电流");
+      return std::nullopt;
+    }
+    // CCM: peak 1.5·Ia and on-time average Ia = Pin/(Vmin·D), so the ramp
+    // starts at 2·Ia − peak = peak/3.
+    if (sheet_.mode == WindingSheetMode::PwmCcm) w.valleyA = w.peakA / 3.0;
+    return w;
+  }
+
+  // The fraction of the period in which the secondaries conduct.
+  std::optional<double> SecondaryConduction(const PrimaryWaveform& w) {
+    double d2 = 1.0 - w.duty;
+    if (Rcc()) {
+      if (!r_.td || !r_.f) return std::nullopt;
+      d2 = 1.0 - w.duty - *r_.td * *r_.f * 0.001;  // the dead time is µs × kHz / 1000 of the period
+    }
+    if (!(d2 > 0)) {
+      WarnInput("次级导通时间占比 " + Fig(d2) + " 不是正数，不计算次级电流");
+      return std::nullopt;
+    }
+    return d2;
+  }
+
+  std::optional<WindingWire> ChooseWire(double rmsA, const std::string& name) {
+    if (!CurrentDensityUsable()) return std::nullopt;
+    WindingWire wire;
+    wire.requiredAreaMm2 = rmsA / options_.currentDensityApmm2;
+    const double needed = std::sqrt(4.0 * wire.requiredAreaMm2 / kPi);
+    const double thickest = sheet_.skinDepthMm ? 2.0 * *sheet_.skinDepthMm
+                                               : std::numeric_limits<double>::infinity();
+    const auto& sizes = kWireDiametersMm;
+    const auto single = std::find_if(sizes.begin(), sizes.end(), [&](double d) {
+      return d >= needed * (1.0 - kSizeSlack);
+    });
+    if (single != sizes.end() && *single <= thickest) {
+      wire.diameterMm = *single;
+      wire.strands = 1;
+    } else {
+      // Strands of the thickest size no thicker than twice the skin depth
+      // (or than the table's largest), together carrying the copper area.
+      const auto last = std::find_if(sizes.rbegin(), sizes.rend(),
+                                     [&](double d) { return d <= thickest; });
+      wire.diameterMm = last != sizes.rend() ? *last : sizes.front();
+      const double strandArea = kPi / 4.0 * wire.diameterMm * wire.diameterMm;
+      const double count = std::ceil(wire.requiredAreaMm2 / strandArea - kSizeSlack);
+      if (!(count <= kMaxStrands)) {
+        WarnInput(name + "需要超过 " + std::to_string(kMaxStrands) + " 股导线，不选导线");
+        return std::nullopt;
+      }
+      wire.strands = std::max(1, static_cast<int>(count));
+    }
+    const double copper = wire.strands * kPi / 4.0 * wire.diameterMm * wire.diameterMm;
+    wire.currentDensityApmm2 = rmsA / copper;
+    return wire;
+  }
+
+  void AddWinding(std::string winding, int output, double turns, double peakA, double valleyA,
+                  double conduction) {
+    WindingCurrents w;
+    w.winding = std::move(winding);
+    w.output = output;
+    w.turns = turns;
+    w.peakA = peakA;
+    // A ramp from valley to peak over the conduction fraction of the period:
+    // triangular when the valley is 0, trapezoidal otherwise.
+    w.rmsA = std::sqrt(conduction * (peakA * peakA + peakA * valleyA + valleyA * valleyA) / 3.0);
+    w.averageA = conduction * (peakA + valleyA) / 2.0;
+    const std::string name = WindingLabel(output);
+    if (!AllFinite({w.peakA, w.rmsA, w.averageA})) {
+      WarnInput(name + "绕组的电流超出数值范围，从略");
+      return;
+    }
+    w.wire = ChooseWire(w.rmsA, name);
+    sheet_.windings.push_back(std::move(w));
+  }
+
+  void ComputeWindingCurrents() {
+    const auto primary = PrimaryCurrentWaveform();
+    if (!primary || !r_.n1) return;
+    AddWinding("primary", 0, *r_.n1, primary->peakA, primary->valleyA, primary->duty);
+
+    const auto conduction = SecondaryConduction(*primary);
+    if (!conduction) return;
+
+    // The secondaries and their powers (with their drops), which share the
+    // secondary ampere-turns.
+    struct Secondary {
+      int output;
+      double turns, power;
+    };
+    std::vector<Secondary> secondaries;
+    const auto mainVolts = MainSecondaryVoltage();
+    if (mainVolts && r_.n2 && r_.current[1]) {
+      secondaries.push_back({1, *r_.n2, *mainVolts * *r_.current[1]});
+    }
+    for (const OutputTurns& out : sheet_.outputs) {
+      const auto& ik = r_.current[out.output];
+      if (!ik) continue;
+      secondaries.push_back(
+          {out.output, double(out.turns), (out.targetVoltage + out.rectifierDropV) * *ik});
+    }
+    if (secondaries.empty()) return;
+    double total = 0;
+    for (const Secondary& sec : secondaries) total += sec.power;
+    if (!(total > 0) || !std::isfinite(total)) {
+      WarnInput("输出总功率 " + Fig(total) + " W 不是正数，不计算次级电流");
+      return;
+    }
+    for (const Secondary& sec : secondaries) {
+      // Ampere-turns at switch-off: Np·Ipk shared by power, Nk·ipk_k = K_L·Np·Ipk.
+      const double share = sec.power / total * *r_.n1 / sec.turns;
+      AddWinding("secondary" + std::to_string(sec.output), sec.output, sec.turns,
+                 primary->peakA * share, primary->valleyA * share, *conduction);
+    }
+  }
+
+  double PeakCurrent() const { return Rcc() ? s_.RccPeakCurrent : s_.PwmPeakCurrent; }
+  double InductanceUh() const { return Rcc() ? s_.RccInductanceUh : s_.PwmInductanceMh * 1000.0; }
+
+  void CheckDesign() {
+    if (!Rcc() && !Pwm()) return;
+    CheckFluxDensity();
+    CheckSwitchVoltage();
+    CheckDutyCycle();
+    CheckAirGap();
+    CheckOutputVoltages();
+    CheckPrimaryTurns();
+  }
+
+  void CheckFluxDensity() {
+    if (!SaturationUsable()) return;
+    double b = s_.RccCheckFluxDensity;
+    if (Pwm()) {
+      if (!r_.n1 || !r_.ae) return;
+      // B = L·Ipk/(N·Ae): mH × A / mm² gives T after × 1000.
+      b = s_.PwmInductanceMh * s_.PwmPeakCurrent * 1000.0 / (*r_.n1 * *r_.ae);
+    }
+    const double bsat = options_.saturationFluxDensityT;
+    if (b > bsat) {
+      const auto [value, limit] = FiguresAgainst(b, bsat, formats_);
+      Warn(WindingWarningKind::FluxDensity,
+           "峰值磁通密度 " + value + " T 超过饱和限值 " + limit + " T");
+    }
+  }
+
+  void CheckSwitchVoltage() {
+    if (!r_.vrated) return;
+    const double v = Rcc() ? s_.RccSwitchVoltage : s_.PwmCheckSwitchVoltage;
+    const double limit = kSwitchStressFraction * *r_.vrated;
+    if (v > limit) {
+      const auto [value, shownLimit] = FiguresAgainst(v, limit, formats_);
+      Warn(WindingWarningKind::SwitchVoltage, "开关管电压 " + value + " V 超过耐压 " +
+                                                  Fig(*r_.vrated) + " V 的 90%（" + shownLimit +
+                                                  " V）");
+    }
+  }
+
+  void CheckDutyCycle() {
+    if (Rcc() && s_.RccCheckDuty > kRccDutyLimit) {
+      const auto [value, limit] = FiguresAgainst(s_.RccCheckDuty, kRccDutyLimit, formats_);
+      Warn(WindingWarningKind::DutyCycle, "校验占空比 " + value + " 超过 RCC 限值 " + limit);
+    }
+    if (sheet_.mode == WindingSheetMode::PwmCcm && s_.PwmCheckDuty > kPwmCcmDutyLimit) {
+      const auto [value, limit] = FiguresAgainst(s_.PwmCheckDuty, kPwmCcmDutyLimit, formats_);
+      Warn(WindingWarningKind::DutyCycle, "校验占空比 " + value + " 超过 CCM 限值 " + limit);
+    }
+  }
+
+  void CheckAirGap() {
+    if (Pwm()) {
+      const double gap = s_.PwmAirGapMm;
+      if (gap < 0) {
+        Warn(WindingWarningKind::PwmAirGap,
+             "气隙 " + Fig(gap) + " mm 为负：不开气隙的磁芯电感已小于所需电感");
+      } else if (gap < kMinAirGapMm) {
+        Warn(WindingWarningKind::PwmAirGap,
+             "气隙 " + Fig(gap) + " mm 小于 " + Fig(kMinAirGapMm) + " mm");
+      }
+    }
+    if (Rcc() && r_.lg && *r_.lg < kMinAirGapMm) {
+      Warn(WindingWarningKind::RccAirGap,
+           "气隙 " + Fig(*r_.lg) + " mm 小于 " + Fig(kMinAirGapMm) + " mm");
+    }
+  }
+
+  void CheckOutputVoltages() {
+    for (const OutputTurns& out : sheet_.outputs) {
+      if (!(std::fabs(out.deviationPercent) > kMaxDeviationPercent)) continue;
+      Warn(WindingWarningKind::OutputVoltage,
+           "输出" + std::to_string(out.output) + "取 " + std::to_string(out.turns) + " 匝时电压 " +
+               Fig(out.voltage) + " V，偏离 " + Fig(out.targetVoltage) + " V 达 " +
+               SignedFigure(out.deviationPercent, formats_) + "%");
+    }
+  }
+
+  // Np_min = L·Ipk/(Bsat·Ae): µH × A / (T × mm²) gives turns.
+  void CheckPrimaryTurns() {
+    if (!SaturationUsable() || !r_.n1 || !r_.ae) return;
+    const double minimum =
+        InductanceUh() * PeakCurrent() / (options_.saturationFluxDensityT * *r_.ae);
+    if (*r_.n1 < minimum) {
+      const auto [turns, shownMinimum] = FiguresAgainst(*r_.n1, minimum, formats_);
+      Warn(WindingWarningKind::PrimaryTurns, "初级匝数 " + turns + " 少于最少匝数 " + shownMinimum +
+                                                 "（L·Ipk/(Bsat·Ae)）");
+    }
+  }
+
+  const DesignInputs& in_;
+  const DesignState& s_;
+  const WindingSheetOptions& options_;
+  const RegionalFormats& formats_;
+  Readings r_;
+  WindingSheet sheet_;
+  bool mainVoltageWarned_ = false;
+};
+
+}  // namespace
+
+std::string_view WindingSheetModeName(WindingSheetMode mode) {
+  switch (mode) {
+    case WindingSheetMode::Rcc:
+      return "RCC";
+    case WindingSheetMode::PwmDcm:
+      return "PWM DCM";
+    case WindingSheetMode::PwmCcm:
+      return "PWM CCM";
+    case WindingSheetMode::None:
+      break;
+  }
+  return "";
+}
+
+const std::vector<double>& StandardWireDiametersMm() { return kWireDiametersMm; }
+
+double CopperSkinDepthMm(double frequencyKhz) {
+  const double resistivity =
+      kCopperResistivity20C * (1.0 + kCopperTemperatureCoefficient * (kWindingTemperatureC - 20.0));
+  const double frequencyHz = frequencyKhz * 1000.0;
+  return std::sqrt(resistivity / (kPi * frequencyHz * kMu0)) * 1000.0;
+}
+
+WindingSheet ComputeWindingSheet(const DesignInputs& inputs, const DesignState& state,
+                                 const WindingSheetOptions& options,
+                                 const RegionalFormats& formats) {
+  return SheetBuilder(inputs, state, options, formats).Build();
+}
+
+std::vector<std::string> FormatWindingSheet(const WindingSheet& sheet,
+                                            const RegionalFormats& formats) {
+  auto fig = [&](double value, int digits = 4) { return Figure(value, formats, digits); };
+  std::vector<std::string> lines;
+  const std::string_view mode = WindingSheetModeName(sheet.mode);
+  lines.push_back("绕组表（工作模式：" + std::string(mode.empty() ? "未选择" : mode) + "）");
+
+  lines.push_back("输出匝数：");
+  if (sheet.outputs.empty()) lines.push_back("  无其他输出");
+  for (const OutputTurns& out : sheet.outputs) {
+    lines.push_back("  输出" + std::to_string(out.output) + "：" + std::to_string(out.turns) +
+                    " 匝，电压 " + fig(out.voltage) + " V（设定 " + fig(out.targetVoltage) +
+                    " V，偏差 " + SignedFigure(out.deviationPercent, formats) + "%）");
+  }
+
+  lines.push_back("绕组电流与导线（电流密度 " + fig(sheet.currentDensityApmm2) + " A/mm²）：");
+  if (sheet.windings.empty()) lines.push_back("  未计算");
+  for (const WindingCurrents& w : sheet.windings) {
+    std::string line = "  " + WindingLabel(w.output) + "：" + fig(w.turns, 6) + " 匝，峰值 " +
+                       fig(w.peakA) + " A，有效值 " + fig(w.rmsA) + " A，平均 " +
+                       fig(w.averageA) + " A，";
+    if (w.wire) {
+      line += "导线 " + fig(w.wire->diameterMm) + " mm × " + std::to_string(w.wire->strands) +
+              " 股（" + fig(w.wire->currentDensityApmm2) + " A/mm²）";
+    } else {
+      line += "未选导线";
+    }
+    lines.push_back(line);
+  }
+
+  if (sheet.skinDepthMm) {
+    lines.push_back("趋肤深度（100 °C 铜）：" + fig(*sheet.skinDepthMm) + " mm");
+  } else {
+    lines.push_back("趋肤深度：未计算");
+  }
+
+  if (sheet.warnings.empty()) {
+    lines.push_back("警告：无");
+  } else {
+    lines.push_back("警告：");
+    for (const WindingWarning& warning : sheet.warnings) lines.push_back("  " + warning.text);
+  }
+  return lines;
+}
+
+}  // namespace flyback

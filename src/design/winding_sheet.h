@@ -1,0 +1,115 @@
+#pragma once
+// The winding sheet: what an engineer needs at the winding bench once the
+// three steps are done. From the design inputs, the DesignState of the last
+// steps and the whole turns in Form4.Edit3 / Form4.Edit4 it gives the turns
+// of outputs 2 to 5, the peak, RMS and average current of every winding, a
+// round enamelled wire for each, the skin depth of copper at the switching
+// frequency, and one-line warnings where the design is near a limit.
+//
+// Unlike the three steps, the sheet never stops: it is computed in double
+// precision, a text that does not convert or a value that makes no sense
+// becomes a warning, and whatever depends on it is left out. Nothing here
+// changes the inputs or the state. docs/winding-sheet.md gives every
+// formula and its source.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design_inputs.h"
+#include "design_state.h"
+#include "regional_formats.h"
+
+namespace flyback {
+
+inline constexpr double kDefaultCurrentDensityApmm2 = 4.5;
+inline constexpr double kDefaultSaturationFluxDensityT = 0.30;
+
+struct WindingSheetOptions {
+  // Rectifier drops Vd2 ... Vd5 (V) at the output's number (index 0 and 1
+  // unused); an empty one takes the main drop, Form1.Edit14.
+  std::array<std::optional<double>, 6> rectifierDropV{};
+  double currentDensityApmm2 = kDefaultCurrentDensityApmm2;      // A/mm², sizes the copper
+  double saturationFluxDensityT = kDefaultSaturationFluxDensityT;  // T, flux-density limit
+};
+
+// The waveforms the currents are taken with: RCC and PWM DCM triangular,
+// PWM CCM trapezoidal. None when no work mode (or no known conduction mode)
+// is selected.
+enum class WindingSheetMode { None, Rcc, PwmDcm, PwmCcm };
+
+// "RCC", "PWM DCM", "PWM CCM", or "" for none.
+std::string_view WindingSheetModeName(WindingSheetMode mode);
+
+struct OutputTurns {
+  int output = 0;                  // 2 ... 5
+  double targetVoltage = 0.0;      // V, as entered
+  double rectifierDropV = 0.0;     // V, Vdk
+  double exactTurns = 0.0;         // turns, Ns·(Vk + Vdk)/(V1 + Vd) before rounding
+  int turns = 0;                   // whole turns, at least 1
+  double voltage = 0.0;            // V, the output voltage the whole turns give
+  double deviationPercent = 0.0;   // %, (voltage − target) / target · 100
+};
+
+struct WindingWire {
+  double diameterMm = 0.0;           // mm, bare diameter of one strand
+  int strands = 1;                   // strands in parallel
+  double requiredAreaMm2 = 0.0;      // mm², RMS current / current density
+  double currentDensityApmm2 = 0.0;  // A/mm², RMS current over the copper of all strands
+};
+
+struct WindingCurrents {
+  std::string winding;      // "primary", "secondary1" (main output) ... "secondary5"
+  int output = 0;           // 0 for the primary, else the output number 1 ... 5
+  double turns = 0.0;       // turns
+  double peakA = 0.0;       // A
+  double rmsA = 0.0;        // A, over the whole switching period
+  double averageA = 0.0;    // A, over the whole switching period
+  std::optional<WindingWire> wire;  // empty when the current density is unusable
+};
+
+enum class WindingWarningKind {
+  Input,              // a text that does not convert or a value that makes no sense
+  FluxDensity,        // verified peak flux density above the saturation limit
+  SwitchVoltage,      // switch voltage stress above 90 % of the rating
+  DutyCycle,          // verified duty cycle above 0.5 (RCC) or 0.45 (PWM CCM)
+  PwmAirGap,          // PWM air gap below 0.05 mm or negative
+  RccAirGap,          // RCC air gap below 0.05 mm
+  OutputVoltage,      // whole turns miss an output voltage by more than 5 %
+  PrimaryTurns,       // primary below Np_min = L·Ipk / (Bsat·Ae)
+};
+
+struct WindingWarning {
+  WindingWarningKind kind = WindingWarningKind::Input;
+  std::string text;  // one line of Chinese text with the figures
+};
+
+struct WindingSheet {
+  WindingSheetMode mode = WindingSheetMode::None;
+  double currentDensityApmm2 = 0.0;        // A/mm², the density asked for
+  double saturationFluxDensityT = 0.0;     // T, the limit checked against
+  std::vector<OutputTurns> outputs;        // outputs 2 ... 5 whose voltage is not 0
+  std::vector<WindingCurrents> windings;   // primary first, then the secondaries
+  std::optional<double> skinDepthMm;       // mm; empty when the frequency is unusable
+  std::vector<WindingWarning> warnings;
+};
+
+// Never throws a Failure: every problem ends up in the warnings.
+WindingSheet ComputeWindingSheet(const DesignInputs& inputs, const DesignState& state,
+                                 const WindingSheetOptions& options,
+                                 const RegionalFormats& formats);
+
+// The sheet as plain-text lines with Chinese headings, shown after the report.
+std::vector<std::string> FormatWindingSheet(const WindingSheet& sheet,
+                                            const RegionalFormats& formats = {});
+
+// The standard bare diameters (mm) the wires are chosen from, ascending.
+const std::vector<double>& StandardWireDiametersMm();
+
+// Skin depth of copper (mm) at a frequency in kHz; the resistivity is that of
+// annealed copper at 100 °C.
+double CopperSkinDepthMm(double frequencyKhz);
+
+}  // namespace flyback

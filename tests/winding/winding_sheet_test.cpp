@@ -1,0 +1,555 @@
+// The winding sheet on designs taken through the three steps with the core.
+// The figures were worked out by hand and with an independent script from
+// the formulas in docs/winding-sheet.md (the default RCC design: primary RMS
+// 0.587302·sqrt(0.45/3) = 0.227461 A, 0.0505 mm² of copper, so 0.265 mm;
+// main secondary peak 0.587302·117/7 = 9.8163 A over 1 − 0.45 − 0.15·65/1000
+// of the period).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design_steps.h"
+#include "winding_sheet.h"
+
+namespace flyback {
+namespace {
+
+class ProposedTurns : public DesignDisplay {
+ public:
+  void SetLabelCaption(int, const std::string&) override {}
+  void SetEditEnabled(int, bool) override {}
+  void SetEditText(int number, const std::string& text) override { edits[number] = text; }
+  std::map<int, std::string> edits;
+};
+
+struct Design {
+  WorkMode mode = WorkMode::Rcc;
+  ConductionMode conduction = kConductionAutomatic;
+  std::map<int, std::string> form1 = {};  // input window texts that differ from start-up
+  std::map<int, std::string> form4 = {};  // Form4.Edit1 / Edit2 that differ from the mode's defaults
+  std::optional<std::pair<std::string, std::string>> turns = {};  // typed over the proposal
+};
+
+struct SteppedDesign {
+  DesignInputs inputs;
+  DesignState state;
+};
+
+// Steps 1 to 3 as the design window runs them: the proposed whole turns go
+// into Form4.Edit3 / Edit4 (or the typed ones), then step 3 verifies them.
+SteppedDesign RunSteps(const Design& design) {
+  SteppedDesign d;
+  d.inputs = StartupDesignInputs();
+  d.inputs.workMode = design.mode;
+  d.inputs.conductionMode = design.conduction;
+  ApplyWorkModeDefaults(d.inputs, design.mode);
+  for (const auto& [edit, text] : design.form1) d.inputs.form1Edit[edit] = text;
+  for (const auto& [edit, text] : design.form4) d.inputs.form4Edit[edit] = text;
+  const RegionalFormats formats;
+  ProposedTurns display;
+  ComputePrimaryParameters(d.inputs, d.state, formats, display);
+  ComputeTurns(d.inputs, d.state, formats, display);
+  d.inputs.form4Edit[3] = design.turns ? design.turns->first : display.edits.at(3);
+  d.inputs.form4Edit[4] = design.turns ? design.turns->second : display.edits.at(4);
+  VerifyDesign(d.inputs, d.state, formats);
+  return d;
+}
+
+WindingSheet Sheet(const SteppedDesign& d, const WindingSheetOptions& options = {}) {
+  return ComputeWindingSheet(d.inputs, d.state, options, RegionalFormats{});
+}
+
+std::vector<WindingWarningKind> Kinds(const WindingSheet& sheet) {
+  std::vector<WindingWarningKind> kinds;
+  for (const auto& w : sheet.warnings) kinds.push_back(w.kind);
+  return kinds;
+}
+
+bool HasWarningContaining(const WindingSheet& sheet, const std::string& part) {
+  return std::any_of(sheet.warnings.begin(), sheet.warnings.end(),
+                     [&](const WindingWarning& w) { return w.text.find(part) != std::string::npos; });
+}
+
+void ExpectRelativelyNear(double expected, double actual, const char* what) {
+  EXPECT_NEAR(actual, expected, std::fabs(expected) * 2e-7 + 1e-12) << what;
+}
+
+WindingSheetOptions SaturationAt(double bsat) {
+  WindingSheetOptions options;
+  options.saturationFluxDensityT = bsat;
+  return options;
+}
+WindingSheetOptions Density(double j) {
+  WindingSheetOptions o;
+  o.currentDensityApmm2 = j;
+  return o;
+}
+WindingSheetOptions Drop(int output, double v) {
+  WindingSheetOptions o;
+  o.rectifierDropV[output] = v;
+  return o;
+}
+
+const Design kRccDefault{WorkMode::Rcc};
+const Design kPwmDefault{WorkMode::Pwm};
+// A PWM design that trips nothing: a 200 V margin keeps the switch below 90 %.
+const Design kPwmMargin200{WorkMode::Pwm, kConductionAutomatic, {}, {{1, "200"}}};
+// 25.1 W, so the automatic conduction mode takes CCM.
+const Design kPwmCcm{WorkMode::Pwm, kConductionAutomatic, {{1, "12"}}};
+const Design kPwmFourOutputs{WorkMode::Pwm,
+                             kConductionAutomatic,
+                             {{3, "12"}, {4, "0.5"}, {5, "15"}, {6, "0.2"}, {7, "3.3"}, {8, "1"}},
+                             {{1, "200"}}};
+
+// ---------------------------------------------------------------- figures
+
+struct ExpectedOutput {
+  int output;
+  double exactTurns;
+  int turns;
+  double voltage;
+  double deviationPercent;
+};
+
+struct ExpectedWinding {
+  std::string winding;
+  double turns, peakA, rmsA, averageA;
+  double diameterMm;
+  int strands;
+  double currentDensityApmm2;
+};
+
+struct FiguresCase {
+  const char* name;
+  Design design;
+  WindingSheetMode mode;
+  std::vector<ExpectedOutput> outputs;
+  std::vector<ExpectedWinding> windings;
+};
+
+class WindingSheetFigures : public testing::TestWithParam<FiguresCase> {};
+
+TEST_P(WindingSheetFigures, MatchHandCheckedValues) {
+  const FiguresCase& c = GetParam();
+  const WindingSheet sheet = Sheet(RunSteps(c.design));
+  EXPECT_EQ(sheet.mode, c.mode);
+  ExpectRelativelyNear(0.297175657, *sheet.skinDepthMm, "skin depth at 65 kHz");
+
+  ASSERT_EQ(sheet.outputs.size(), c.outputs.size());
+  for (std::size_t i = 0; i < c.outputs.size(); ++i) {
+    const auto& e = c.outputs[i];
+    const auto& a = sheet.outputs[i];
+    SCOPED_TRACE("output " + std::to_string(e.output));
+    EXPECT_EQ(a.output, e.output);
+    EXPECT_EQ(a.turns, e.turns);
+    ExpectRelativelyNear(e.exactTurns, a.exactTurns, "exact turns");
+    ExpectRelativelyNear(e.voltage, a.voltage, "voltage");
+    ExpectRelativelyNear(e.deviationPercent, a.deviationPercent, "deviation");
+  }
+
+  ASSERT_EQ(sheet.windings.size(), c.windings.size());
+  for (std::size_t i = 0; i < c.windings.size(); ++i) {
+    const auto& e = c.windings[i];
+    const auto& a = sheet.windings[i];
+    SCOPED_TRACE(e.winding);
+    EXPECT_EQ(a.winding, e.winding);
+    EXPECT_EQ(a.turns, e.turns);
+    ExpectRelativelyNear(e.peakA, a.peakA, "peak");
+    ExpectRelativelyNear(e.rmsA, a.rmsA, "rms");
+    ExpectRelativelyNear(e.averageA, a.averageA, "average");
+    ASSERT_TRUE(a.wire.has_value());
+    EXPECT_DOUBLE_EQ(a.wire->diameterMm, e.diameterMm);
+    EXPECT_EQ(a.wire->strands, e.strands);
+    ExpectRelativelyNear(e.currentDensityApmm2, a.wire->currentDensityApmm2, "density");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, WindingSheetFigures,
+    testing::Values(
+        // Main secondary: 1.086 mm of copper is thicker than 2δ = 0.594 mm,
+        // so four strands of 0.56 mm.
+        FiguresCase{"RccDefault", kRccDefault, WindingSheetMode::Rcc, {},
+                    {{"primary", 117, 0.587301587, 0.227460927, 0.132142857, 0.265, 1, 4.1240619},
+                     {"secondary1", 7, 9.81632653, 4.16567858, 2.6516352, 0.56, 4, 4.22824194}}},
+        FiguresCase{"PwmDefault", kPwmDefault, WindingSheetMode::PwmDcm, {},
+                    {{"primary", 119, 0.583251232, 0.226675222, 0.132142857, 0.265, 1, 4.10981639},
+                     {"secondary1", 8, 8.67586207, 3.70421381, 2.37230603, 0.56, 4, 3.75984655}}},
+        FiguresCase{"PwmMargin200", kPwmMargin200, WindingSheetMode::PwmDcm, {},
+                    {{"primary", 54, 1.29206349, 0.337379076, 0.132142857, 0.315, 1, 4.32919507},
+                     {"secondary1", 11, 6.34285714, 3.26611887, 2.52272727, 0.56, 3, 4.42022928}}},
+        // Trapezoids from Ipk/3 to Ipk: the average is D·(Ipk + Ipk/3)/2 = Pin/Vmin.
+        FiguresCase{"PwmCcm", kPwmCcm, WindingSheetMode::PwmCcm, {},
+                    {{"primary", 178, 0.989162562, 0.462026065, 0.298809524, 0.375, 1, 4.18325231},
+                     {"secondary1", 26, 6.77195908, 3.47494675, 2.46894341, 0.56, 4, 3.52713618}}},
+        // 23.4 W, so CCM; output 5 stays at 0 V and is left out.
+        FiguresCase{"PwmFourOutputs", kPwmFourOutputs, WindingSheetMode::PwmCcm,
+                    {{2, 38.4414414414, 38, 11.8558824, -1.20098039},
+                     {3, 47.6306306306, 48, 15.1205882, 0.803921569},
+                     {4, 11.7927927928, 12, 3.36764706, 2.04991087}},
+                    {{"primary", 81, 2.04285714, 0.64109547, 0.278571429, 0.45, 1, 4.0309536},
+                     {"secondary1", 17, 4.43982368, 2.74766133, 2.35445195, 0.56, 3, 3.71857043},
+                     {"secondary2", 38, 1.12285014, 0.694895145, 0.595450834, 0.45, 1, 4.36922458},
+                     {"secondary3", 48, 0.440565837, 0.272651754, 0.233633398, 0.28, 1, 4.42794636},
+                     {"secondary4", 12, 2.18158003, 1.35010836, 1.1568985, 0.56, 2, 2.74077066}}}),
+    [](const testing::TestParamInfo<FiguresCase>& info) { return std::string(info.param.name); });
+
+TEST(WindingSheetOutputs, PerOutputDropsChangeTurnsAndVoltage) {
+  // Output 2 of the four-output design with a 1.0 V drop instead of 0.55 V:
+  // 17·13/5.55 = 39.82 turns, so 40, giving 40·5.55/17 − 1 = 12.0588 V.
+  WindingSheetOptions options;
+  options.rectifierDropV[2] = 1.0;
+  const WindingSheet sheet = Sheet(RunSteps(kPwmFourOutputs), options);
+  ASSERT_EQ(sheet.outputs.size(), 3u);
+  EXPECT_EQ(sheet.outputs[0].turns, 40);
+  EXPECT_DOUBLE_EQ(sheet.outputs[0].rectifierDropV, 1.0);
+  ExpectRelativelyNear(40 * 5.55 / 17 - 1.0, sheet.outputs[0].voltage, "voltage");
+  EXPECT_EQ(sheet.outputs[1].rectifierDropV, 0.55);  // the others keep the main drop
+}
+
+TEST(WindingSheetOutputs, TinyOutputGetsAtLeastOneTurn) {
+  // 0.1 V with no drop needs 7·0.1/5.55 = 0.126 turns: 1 turn, 0.79286 V.
+  const Design design = {WorkMode::Rcc, kConductionAutomatic, {{13, "700"}, {3, "0.1"}, {4, "0.01"}},
+                         {}, {{"117", "7"}}};
+  const WindingSheet sheet = Sheet(RunSteps(design), Drop(2, 0.0));
+  ASSERT_EQ(sheet.outputs.size(), 1u);
+  EXPECT_EQ(sheet.outputs[0].turns, 1);
+  ExpectRelativelyNear(5.55 / 7, sheet.outputs[0].voltage, "voltage");
+  EXPECT_EQ(Kinds(sheet), std::vector<WindingWarningKind>{WindingWarningKind::OutputVoltage});
+}
+
+// ---------------------------------------------------------------- warnings
+
+struct WarningCase {
+  const char* name;
+  Design design;
+  WindingSheetOptions options;
+  std::vector<WindingWarningKind> expected;
+  std::string text;  // the whole text of the first expected warning, or empty
+};
+
+class WindingSheetWarnings : public testing::TestWithParam<WarningCase> {};
+
+TEST_P(WindingSheetWarnings, TripExactlyTheExpectedOnes) {
+  const WarningCase& c = GetParam();
+  const WindingSheet sheet = Sheet(RunSteps(c.design), c.options);
+  EXPECT_EQ(Kinds(sheet), c.expected);
+  if (!c.text.empty()) {
+    ASSERT_FALSE(sheet.warnings.empty());
+    EXPECT_EQ(sheet.warnings.front().text, c.text);
+  }
+}
+
+Design With(Design design, std::map<int, std::string> form1, std::map<int, std::string> form4 = {},
+            std::optional<std::pair<std::string, std::string>> turns = std::nullopt) {
+  for (auto& [edit, text] : form1) design.form1[edit] = text;
+  for (auto& [edit, text] : form4) design.form4[edit] = text;
+  if (turns) design.turns = turns;
+  return design;
+}
+
+
+using K = WindingWarningKind;
+// RCC with a 700 V switch trips nothing (the RCC switch stress of 560.46 V
+// does not depend on the rating).
+const Design kRccQuiet = With(kRccDefault, {{13, "700"}});
+
+INSTANTIATE_TEST_SUITE_P(
+    Designs, WindingSheetWarnings,
+    testing::Values(
+        WarningCase{"RccQuiet", kRccQuiet, {}, {}, ""},
+        WarningCase{"PwmQuiet", kPwmMargin200, {}, {}, ""},
+        // 560.46 V and 555.556 V against 0.9 × 600 V.
+        WarningCase{"RccDefaultSwitchVoltage", kRccDefault, {}, {K::SwitchVoltage},
+                    "开关管电压 560.5 V 超过耐压 600 V 的 90%（540 V）"},
+        WarningCase{"PwmDefaultSwitchVoltage", kPwmDefault, {}, {K::SwitchVoltage},
+                    "开关管电压 555.6 V 超过耐压 600 V 的 90%（540 V）"},
+        // B grows with the primary turns on a fixed gap: 0.303378 T at 130 turns.
+        WarningCase{"RccFluxDensity", With(kRccQuiet, {}, {}, {{"130", "7"}}), {}, {K::FluxDensity},
+                    "峰值磁通密度 0.3034 T 超过饱和限值 0.3 T"},
+        WarningCase{"RccFluxDensityLowLimit", kRccQuiet, SaturationAt(0.25),
+                    {K::FluxDensity, K::PrimaryTurns}, "峰值磁通密度 0.273 T 超过饱和限值 0.25 T"},
+        // 117/6 gives a verified duty cycle of 0.502614.
+        WarningCase{"RccDutyCycle", With(kRccQuiet, {}, {}, {{"117", "6"}}), {}, {K::DutyCycle},
+                    "校验占空比 0.5026 超过 RCC 限值 0.5"},
+        // CCM, 800 V switch with a 340 V margin: the default reflected 87 V;
+        // verified duty 0.450029 needs six digits to differ from 0.45.
+        WarningCase{"PwmCcmDutyCycle", With(kPwmCcm, {{13, "800"}}, {{1, "340"}}), {},
+                    {K::DutyCycle}, "校验占空比 0.45003 超过 CCM 限值 0.45"},
+        // le/ur = 0.3 mm of the 0.3267 mm leaves 0.0267 mm; le/ur = 0.39 mm a negative gap.
+        WarningCase{"PwmAirGapSmall", With(kPwmMargin200, {{19, "130"}}), {}, {K::PwmAirGap},
+                    "气隙 0.0267 mm 小于 0.05 mm"},
+        WarningCase{"PwmAirGapNegative", With(kPwmMargin200, {{19, "100"}}), {}, {K::PwmAirGap},
+                    "气隙 -0.0633 mm 为负：不开气隙的磁芯电感已小于所需电感"},
+        // A 0.03 mm gap gives 45 turns and 0.718 T: the limit is raised to see the gap alone.
+        WarningCase{"RccAirGap", With(kRccQuiet, {}, {{2, "0.03"}}), SaturationAt(1.0),
+                    {K::RccAirGap}, "气隙 0.03 mm 小于 0.05 mm"},
+        // 1.2 V on a 7-turn main winding: 2.207 turns, 2 of them give 1.0357 V.
+        WarningCase{"OutputVoltage", With(kRccQuiet, {{3, "1.2"}, {4, "1"}}), {}, {K::OutputVoltage},
+                    "输出2取 2 匝时电压 1.036 V，偏离 1.2 V 达 -13.69%"},
+        // Np_min = 1237.73 µH × 0.587302 A / (0.3 T × 22.8 mm²) = 106.275.
+        WarningCase{"PrimaryTurns", With(kRccQuiet, {}, {}, {{"100", "7"}}), {}, {K::PrimaryTurns},
+                    "初级匝数 100 少于最少匝数 106.3（L·Ipk/(Bsat·Ae)）"},
+        // PWM: B = 0.255730 mH × 1.29206 A × 1000 / (40 × 22.8 mm²) = 0.3623 T; Np_min 48.3.
+        WarningCase{"PwmFewPrimaryTurns", With(kPwmMargin200, {}, {}, {{"40", "11"}}), {},
+                    {K::FluxDensity, K::PrimaryTurns}, "峰值磁通密度 0.3623 T 超过饱和限值 0.3 T"}),
+    [](const testing::TestParamInfo<WarningCase>& info) { return std::string(info.param.name); });
+
+TEST(WindingSheetDutyCycle, PwmLimitAppliesOnlyInCcm) {
+  Design design{WorkMode::Pwm, kConductionDcm, {{1, "12"}, {13, "800"}}, {{1, "340"}}};
+  const SteppedDesign dcm = RunSteps(design);
+  EXPECT_NEAR(dcm.state.PwmCheckDuty, 0.455535, 1e-6);  // 12.55 / (12.55 + 17·105/119)
+  EXPECT_TRUE(Sheet(dcm).warnings.empty());
+
+  design.conduction = kConductionCcm;
+  EXPECT_EQ(Kinds(Sheet(RunSteps(design))), std::vector<WindingWarningKind>{K::DutyCycle});
+}
+
+// ---------------------------------------------------------------- implausible inputs
+
+struct BadInputCase {
+  const char* name;
+  WorkMode mode;
+  bool form4;  // the edit is Form4's, else Form1's
+  int edit;
+  std::string text;
+  std::string warningPart;  // a part of the warning the text must give
+};
+
+class WindingSheetBadInputs : public testing::TestWithParam<BadInputCase> {};
+
+bool SheetIsFinite(const WindingSheet& sheet) {
+  auto finite = [](double v) { return std::isfinite(v); };
+  for (const auto& o : sheet.outputs) {
+    if (!finite(o.exactTurns) || !finite(o.voltage) || !finite(o.deviationPercent)) return false;
+  }
+  for (const auto& w : sheet.windings) {
+    if (!finite(w.turns) || !finite(w.peakA) || !finite(w.rmsA) || !finite(w.averageA)) return false;
+    if (w.wire && (!finite(w.wire->diameterMm) || !finite(w.wire->currentDensityApmm2))) return false;
+  }
+  return !sheet.skinDepthMm || finite(*sheet.skinDepthMm);
+}
+
+// The steps run on sound inputs; the text is changed afterwards, as a user
+// may do before asking for the sheet.
+TEST_P(WindingSheetBadInputs, GiveAWarningAndFiniteFigures) {
+  const BadInputCase& c = GetParam();
+  Design design{c.mode, kConductionAutomatic, {{3, "12"}, {4, "0.5"}}};
+  SteppedDesign d = RunSteps(design);
+  if (c.form4) {
+    d.inputs.form4Edit[c.edit] = c.text;
+  } else {
+    d.inputs.form1Edit[c.edit] = c.text;
+  }
+  WindingSheet sheet;
+  ASSERT_NO_THROW(sheet = Sheet(d));
+  EXPECT_TRUE(HasWarningContaining(sheet, c.warningPart)) << c.warningPart;
+  EXPECT_TRUE(SheetIsFinite(sheet));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, WindingSheetBadInputs,
+    testing::Values(
+        BadInputCase{"ZeroPrimaryTurns", WorkMode::Rcc, true, 3, "0", "初级匝数'0'不是正数"},
+        BadInputCase{"ZeroMainTurns", WorkMode::Pwm, true, 4, "0", "主输出匝数'0'不是正数"},
+        BadInputCase{"NegativePrimaryTurns", WorkMode::Pwm, true, 3, "-119", "初级匝数'-119'不是正数"},
+        BadInputCase{"FractionalTurns", WorkMode::Rcc, true, 3, "116.5", "初级匝数'116.5'不是整数匝"},
+        BadInputCase{"TurnsNotANumber", WorkMode::Rcc, true, 4, "seven", "主输出匝数的文本'seven'不是有效数值"},
+        BadInputCase{"EmptyTurns", WorkMode::Pwm, true, 3, "", "初级匝数的文本''不是有效数值"},
+        BadInputCase{"ZeroFrequencyRcc", WorkMode::Rcc, false, 11, "0", "开关频率(kHz)'0'不是正数"},
+        BadInputCase{"ZeroFrequencyPwm", WorkMode::Pwm, false, 11, "0", "开关频率(kHz)'0'不是正数"},
+        BadInputCase{"NegativeFrequency", WorkMode::Pwm, false, 11, "-65", "开关频率(kHz)'-65'不是正数"},
+        BadInputCase{"NegativeMainCurrent", WorkMode::Rcc, false, 2, "-2", "主输出电流(A)'-2'为负数"},
+        BadInputCase{"NegativeOutputVoltage", WorkMode::Pwm, false, 3, "-12", "输出2电压 -12 V 为负数"},
+        BadInputCase{"NegativeOutputCurrent", WorkMode::Pwm, false, 4, "-0.5", "输出2电流(A)'-0.5'为负数"},
+        BadInputCase{"MainVoltageBelowDrop", WorkMode::Rcc, false, 1, "-5", "主输出电压加整流管压降 -4.45 V 不是正数"},
+        BadInputCase{"NegativeDrop", WorkMode::Pwm, false, 14, "-0.55", "主输出整流管压降(V)'-0.55'为负数"},
+        BadInputCase{"ZeroCoreArea", WorkMode::Pwm, false, 17, "0", "有效截面积Ae(mm^2)'0'不是正数"},
+        BadInputCase{"ZeroSwitchRating", WorkMode::Rcc, false, 13, "0", "开关管耐压(V)'0'不是正数"},
+        BadInputCase{"NegativeDeadTime", WorkMode::Rcc, false, 15, "-0.15", "死区时间(uS)'-0.15'为负数"},
+        BadInputCase{"DeadTimeFillsThePeriod", WorkMode::Rcc, false, 15, "9", "次级导通时间占比"},
+        BadInputCase{"BeyondDoubleRange", WorkMode::Rcc, false, 2, "1e400", "主输出电流(A)的值'1e400'超出数值范围"},
+        BadInputCase{"HugeVoltage", WorkMode::Pwm, false, 3, "1e300", "超出可绕范围"},
+        BadInputCase{"AirGapNotANumber", WorkMode::Rcc, true, 2, "x", "气隙lg(mm)的文本'x'不是有效数值"}),
+    [](const testing::TestParamInfo<BadInputCase>& info) { return std::string(info.param.name); });
+
+TEST(WindingSheetImplausible, ZeroTurnsLeaveOutWhatDependsOnThem) {
+  SteppedDesign d = RunSteps(With(kPwmFourOutputs, {}));
+  d.inputs.form4Edit[4] = "0";
+  WindingSheet sheet = Sheet(d);
+  EXPECT_TRUE(sheet.outputs.empty());
+  ASSERT_EQ(sheet.windings.size(), 1u);  // only the primary
+  EXPECT_EQ(sheet.windings[0].winding, "primary");
+
+  d.inputs.form4Edit[4] = "17";
+  d.inputs.form4Edit[3] = "0";
+  sheet = Sheet(d);
+  EXPECT_EQ(sheet.outputs.size(), 3u);  // the outputs need only the main turns
+  EXPECT_TRUE(sheet.windings.empty());
+}
+
+TEST(WindingSheetImplausible, WithoutAFrequencyWiresAreChosenWithoutSkinDepth) {
+  SteppedDesign d = RunSteps(kPwmDefault);
+  d.inputs.form1Edit[11] = "0";
+  const WindingSheet sheet = Sheet(d);
+  EXPECT_FALSE(sheet.skinDepthMm.has_value());
+  ASSERT_EQ(sheet.windings.size(), 2u);
+  // 3.70421 A at 4.5 A/mm² needs 1.0238 mm: one 1.06 mm wire.
+  EXPECT_DOUBLE_EQ(sheet.windings[1].wire->diameterMm, 1.06);
+  EXPECT_EQ(sheet.windings[1].wire->strands, 1);
+}
+
+TEST(WindingSheetImplausible, StateBeforeAnyStepGivesWarningsOnly) {
+  DesignInputs inputs = StartupDesignInputs();
+  inputs.workMode = WorkMode::Rcc;
+  ApplyWorkModeDefaults(inputs, WorkMode::Rcc);
+  inputs.form4Edit[3] = "117";
+  inputs.form4Edit[4] = "7";
+  WindingSheet sheet;
+  ASSERT_NO_THROW(sheet = ComputeWindingSheet(inputs, DesignState{}, {}, RegionalFormats{}));
+  EXPECT_TRUE(sheet.windings.empty());
+  EXPECT_TRUE(HasWarningContaining(sheet, "最低输入电压 0 V 不是正数"));
+}
+
+TEST(WindingSheetImplausible, OverflowingStateIsDroppedWithAWarning) {
+  SteppedDesign d = RunSteps(kPwmDefault);
+  d.state.PwmPeakCurrent = 1e300;
+  WindingSheet sheet;
+  ASSERT_NO_THROW(sheet = Sheet(d));
+  EXPECT_TRUE(SheetIsFinite(sheet));
+  EXPECT_TRUE(HasWarningContaining(sheet, "电流超出数值范围"));
+}
+
+TEST(WindingSheetImplausible, NoWorkModeOrUnknownConductionMode) {
+  SteppedDesign d = RunSteps(kPwmDefault);
+  d.inputs.conductionMode = 7;
+  WindingSheet sheet = Sheet(d);
+  EXPECT_EQ(sheet.mode, WindingSheetMode::None);
+  EXPECT_TRUE(sheet.windings.empty());
+  EXPECT_EQ(Kinds(sheet), std::vector<WindingWarningKind>{K::Input});
+  EXPECT_EQ(sheet.warnings[0].text, "导通模式7无效，不计算绕组电流与设计检查");
+
+  d.inputs.workMode = WorkMode::None;
+  sheet = Sheet(d);
+  EXPECT_EQ(sheet.warnings[0].text, "未选择工作模式，不计算绕组电流与设计检查");
+}
+
+struct BadOptionCase {
+  const char* name;
+  WindingSheetOptions options;
+  std::string warningPart;
+};
+
+class WindingSheetBadOptions : public testing::TestWithParam<BadOptionCase> {};
+
+TEST_P(WindingSheetBadOptions, GiveAWarning) {
+  const BadOptionCase& c = GetParam();
+  WindingSheet sheet;
+  ASSERT_NO_THROW(sheet = Sheet(RunSteps(kPwmFourOutputs), c.options));
+  EXPECT_TRUE(HasWarningContaining(sheet, c.warningPart)) << c.warningPart;
+  EXPECT_TRUE(SheetIsFinite(sheet));
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, WindingSheetBadOptions,
+    testing::Values(
+        BadOptionCase{"ZeroDensity", Density(0), "电流密度 0 A/mm² 不是正数"},
+        BadOptionCase{"NegativeDensity", Density(-4.5), "电流密度 -4.5 A/mm² 不是正数"},
+        BadOptionCase{"NanDensity", Density(std::numeric_limits<double>::quiet_NaN()), "电流密度 nan"},
+        BadOptionCase{"TinyDensity", Density(1e-6), "需要超过 10000 股导线"},
+        BadOptionCase{"ZeroSaturation", SaturationAt(0), "饱和磁通密度 0 T 不是正数"},
+        BadOptionCase{"NegativeDrop", Drop(3, -1), "输出3整流管压降 -1 V 为负数"},
+        BadOptionCase{"DropSwallowsOutput", Drop(4, -3.3), "输出4电压加整流管压降 0 V 不是正数"},
+        BadOptionCase{"InfiniteDrop", Drop(2, std::numeric_limits<double>::infinity()),
+                      "输出2整流管压降超出数值范围"}),
+    [](const testing::TestParamInfo<BadOptionCase>& info) { return std::string(info.param.name); });
+
+TEST(WindingSheetImplausible, UnusableDensityLeavesWiresOut) {
+  const WindingSheet sheet = Sheet(RunSteps(kRccDefault), Density(0));
+  ASSERT_EQ(sheet.windings.size(), 2u);
+  EXPECT_FALSE(sheet.windings[0].wire.has_value());
+  EXPECT_GT(sheet.windings[0].rmsA, 0);  // the currents are still there
+}
+
+// ---------------------------------------------------------------- wire and skin depth
+
+TEST(WindingSheetWire, SkinDepthOfCopperAt100C) {
+  // ρ = 1.7241e-8 Ω·m × (1 + 0.00393 × 80) = 2.26617e-8 Ω·m; δ = sqrt(ρ/(π f µ0)).
+  EXPECT_NEAR(CopperSkinDepthMm(65), 0.297175657, 1e-9);
+  EXPECT_NEAR(CopperSkinDepthMm(100), 0.239590674, 1e-9);
+  EXPECT_NEAR(CopperSkinDepthMm(65) / CopperSkinDepthMm(260), 2.0, 1e-12);  // 1/sqrt(f)
+}
+
+TEST(WindingSheetWire, TableRunsFromPoint1ToOnePoint5Ascending) {
+  const auto& sizes = StandardWireDiametersMm();
+  EXPECT_EQ(sizes.front(), 0.10);
+  EXPECT_EQ(sizes.back(), 1.50);
+  EXPECT_TRUE(std::is_sorted(sizes.begin(), sizes.end()));
+  EXPECT_EQ(sizes.size(), 48u);
+  EXPECT_NE(std::find(sizes.begin(), sizes.end(), 0.25), sizes.end());
+}
+
+TEST(WindingSheetWire, AtHighFrequencyEveryWindingIsStranded) {
+  // 3 MHz: δ = 0.0437 mm, twice that is below the thinnest wire, so strands of 0.10 mm.
+  SteppedDesign d = RunSteps(kRccDefault);
+  d.inputs.form1Edit[11] = "3000";
+  const WindingSheet sheet = Sheet(d);
+  EXPECT_TRUE(HasWarningContaining(sheet, "多股线按最细导线计"));
+  ASSERT_EQ(sheet.windings.size(), 2u);
+  // Primary: 0.227461 A / 4.5 = 0.0505469 mm² over 0.00785398 mm² strands: 7.
+  EXPECT_DOUBLE_EQ(sheet.windings[0].wire->diameterMm, 0.10);
+  EXPECT_EQ(sheet.windings[0].wire->strands, 7);
+}
+
+TEST(WindingSheetWire, WireExactlyAtATableSizeIsNotBumped) {
+  // An RMS current that needs exactly 0.25 mm of copper at 4.5 A/mm² keeps 0.25 mm.
+  SteppedDesign d = RunSteps(kRccDefault);
+  const double rms = d.state.RccPeakCurrent * std::sqrt(0.45 / 3.0);
+  WindingSheetOptions options;
+  options.currentDensityApmm2 = rms / (3.141592653589793 / 4 * 0.25 * 0.25);
+  const WindingSheet sheet = Sheet(d, options);
+  EXPECT_DOUBLE_EQ(sheet.windings[0].wire->diameterMm, 0.25);
+}
+
+// ---------------------------------------------------------------- text
+
+TEST(WindingSheetText, DefaultRccDesign) {
+  const std::vector<std::string> expected = {
+      "绕组表（工作模式：RCC）",
+      "输出匝数：",
+      "  无其他输出",
+      "绕组电流与导线（电流密度 4.5 A/mm²）：",
+      "  初级：117 匝，峰值 0.5873 A，有效值 0.2275 A，平均 0.1321 A，导线 0.265 mm × 1 股（4.124 A/mm²）",
+      "  主输出：7 匝，峰值 9.816 A，有效值 4.166 A，平均 2.652 A，导线 0.56 mm × 4 股（4.228 A/mm²）",
+      "趋肤深度（100 °C 铜）：0.2972 mm",
+      "警告：",
+      "  开关管电压 560.5 V 超过耐压 600 V 的 90%（540 V）",
+  };
+  EXPECT_EQ(FormatWindingSheet(Sheet(RunSteps(kRccDefault))), expected);
+}
+
+TEST(WindingSheetText, OutputsAndNoWarningsWithACommaSeparator) {
+  RegionalFormats comma;
+  comma.decimalSeparator = ",";
+  Design design = kPwmFourOutputs;
+  SteppedDesign d = RunSteps(design);
+  for (auto& text : d.inputs.form1Edit) std::replace(text.begin(), text.end(), '.', ',');
+  const WindingSheet sheet = ComputeWindingSheet(d.inputs, d.state, {}, comma);
+  const auto lines = FormatWindingSheet(sheet, comma);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[0], "绕组表（工作模式：PWM CCM）");
+  EXPECT_EQ(lines[2], "  输出2：38 匝，电压 11,86 V（设定 12 V，偏差 -1,201%）");
+  EXPECT_EQ(lines[4], "  输出4：12 匝，电压 3,368 V（设定 3,3 V，偏差 +2,05%）");
+  EXPECT_EQ(lines.back(), "警告：无");
+}
+
+}  // namespace
+}  // namespace flyback
