@@ -1,7 +1,6 @@
 #include "calculator_options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -193,12 +192,13 @@ void AddOutputOptions(CLI::App& app, OptionValues& values) {
                  "Decimal separator of the field texts and the\n"
                  "numbers shown [.]")
       ->type_name("C")
-      ->check(Accepting(ParseDecimalSeparator,
-                        "one character other than a digit, sign, blank or E"))
+      ->check(
+          Accepting(ParseDecimalSeparator, "one character other than a digit, sign, blank or E"))
       ->group(kOutputGroup);
-  values.reportFileOption = app.add_option("--report-file", values.reportFile, "Also save the report as a text file")
-      ->type_name("PATH")
-      ->group(kOutputGroup);
+  values.reportFileOption =
+      app.add_option("--report-file", values.reportFile, "Also save the report as a text file")
+          ->type_name("PATH")
+          ->group(kOutputGroup);
   app.add_flag("--json", values.json, "Print one JSON object instead of the report")
       ->group(kOutputGroup);
   app.set_help_flag("-h,--help", "Print this help and exit")->group(kOutputGroup);

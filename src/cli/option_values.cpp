@@ -1,8 +1,8 @@
 #include "option_values.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 
 namespace flyback::cli {
 
@@ -10,7 +10,8 @@ namespace {
 
 bool EqualsIgnoringCase(std::string_view text, std::string_view word) {
   return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   });
 }
 
@@ -80,8 +81,8 @@ std::optional<ConductionMode> ParseConductionMode(std::string_view text) {
 std::optional<LocalDateTime> ParseReportClock(std::string_view text) {
   // 0123456789012345678
   // YYYY-MM-DDTHH:MM:SS
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' ||
-      text[13] != ':' || text[16] != ':') {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
+      text[16] != ':') {
     return std::nullopt;
   }
   const auto year = ParseDigits(text.substr(0, 4), 4);

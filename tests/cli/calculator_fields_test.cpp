@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedField{"--i4", "Form1.Edit8"}, NamedField{"--v5", "Form1.Edit9"},
                       NamedField{"--i5", "Form1.Edit10"}, NamedField{"--freq", "Form1.Edit11"},
                       NamedField{"--eff", "Form1.Edit12"}, NamedField{"--vrated", "Form1.Edit13"},
-                      NamedField{"--vd", "Form1.Edit14"},
-                      NamedField{"--dead-time", "Form1.Edit15"},
+                      NamedField{"--vd", "Form1.Edit14"}, NamedField{"--dead-time", "Form1.Edit15"},
                       NamedField{"--core", "Form1.Edit16"}, NamedField{"--ae", "Form1.Edit17"},
                       NamedField{"--le", "Form1.Edit18"}, NamedField{"--ur", "Form1.Edit19"},
                       NamedField{"--margin", "Form4.Edit1"}, NamedField{"--duty", "Form4.Edit1"},
@@ -141,9 +140,9 @@ TEST(CalculatorFields, NoModeFailsAtTheStepParameterTheModeWouldHaveSet) {
 }
 
 TEST(CalculatorFields, DecimalSeparatorAppliesToFieldsAndShownNumbers) {
-  const Json comma = JsonOf({"--mode", "rcc", "--decimal-separator", ",", "--eff", "0,8", "--vd",
-                             "0,55", "--dead-time", "0,15", "--ae", "22,8", "--duty", "0,45",
-                             "--gap", "0,3"});
+  const Json comma =
+      JsonOf({"--mode", "rcc", "--decimal-separator", ",", "--eff", "0,8", "--vd", "0,55",
+              "--dead-time", "0,15", "--ae", "22,8", "--duty", "0,45", "--gap", "0,3"});
   const Json point = JsonOf({"--mode", "rcc"});
   EXPECT_EQ(comma["state"], point["state"]);
   EXPECT_EQ(comma["labels"]["Form4.Label12"], "占空比:0,464491521291581");

@@ -74,8 +74,10 @@ TEST(CalculatorJson, DefaultRccDesign) {
   EXPECT_EQ(state["PwmPeakCurrent"], 0.0);
   EXPECT_EQ(state["PwmCheckDuty"], 0.0);
 
-  EXPECT_EQ(json["edits"], (Json{{"Form4.Edit1", "0.45"}, {"Form4.Edit2", "0.3"},
-                                 {"Form4.Edit3", "117"}, {"Form4.Edit4", "7"}}));
+  EXPECT_EQ(json["edits"], (Json{{"Form4.Edit1", "0.45"},
+                                 {"Form4.Edit2", "0.3"},
+                                 {"Form4.Edit3", "117"},
+                                 {"Form4.Edit4", "7"}}));
   const Json& labels = json["labels"];
   EXPECT_EQ(labels["Form4.Label1"], "占空比D");
   EXPECT_EQ(labels["Form4.Label8"], "气隙lg(mm) ");
@@ -114,8 +116,10 @@ TEST(CalculatorJson, DefaultPwmDesign) {
   EXPECT_EQ(state["PwmCheckSwitchVoltage"], 555.55625);
   EXPECT_EQ(state["RccCheckDuty"], 0.0);
 
-  EXPECT_EQ(json["edits"], (Json{{"Form4.Edit1", "140"}, {"Form4.Edit2", "0.27"},
-                                 {"Form4.Edit3", "119"}, {"Form4.Edit4", "8"}}));
+  EXPECT_EQ(json["edits"], (Json{{"Form4.Edit1", "140"},
+                                 {"Form4.Edit2", "0.27"},
+                                 {"Form4.Edit3", "119"},
+                                 {"Form4.Edit4", "8"}}));
   const Json& labels = json["labels"];
   EXPECT_EQ(labels["Form4.Label1"], "开关管\r余量(V)  ");
   EXPECT_EQ(labels["Form4.Label8"], "磁通密度： \rBmax(T)");
@@ -180,31 +184,50 @@ TEST_P(CalculatorJsonFailure, NamesTheStepAndTheMessage) {
   EXPECT_EQ(json["report"].is_null(), GetParam().step <= 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, CalculatorJsonFailure,
-    ::testing::Values(
-        FailingRun{"EfficiencyZero", {"--mode", "rcc", "--eff", "0"}, 1,
-                   "Floating point division by zero."},
-        FailingRun{"EmptyMarginInPwm", {"--mode", "pwm", "--margin", ""}, 1,
-                   "'' is not a valid floating point value."},
-        FailingRun{"PermeabilityZero", {"--mode", "rcc", "--ur", "0"}, 2,
-                   "Floating point division by zero."},
-        FailingRun{"NegativeGap", {"--mode", "rcc", "--gap", "-1"}, 2,
-                   "Invalid floating point operation."},
-        FailingRun{"EmptyFluxDensity", {"--mode", "pwm", "--bmax", ""}, 2,
-                   "'' is not a valid floating point value."},
-        FailingRun{"TurnsBeyond64Bits", {"--mode", "rcc", "--ae", "1e-40"}, 2,
-                   "Invalid floating point operation."},
-        FailingRun{"BothTurnsZero", {"--mode", "pwm", "--np", "0", "--ns", "0"}, 3,
-                   "Invalid floating point operation."},
-        FailingRun{"SecondaryZeroInRcc", {"--mode", "rcc", "--ns", "0"}, 3,
-                   "Floating point division by zero."},
-        FailingRun{"BlanksQuotedInTurns", {"--mode", "rcc", "--np", " 1 2 "}, 3,
-                   "' 1 2 ' is not a valid floating point value."},
-        FailingRun{"ReportFileInAMissingFolder",
-                   {"--mode", "rcc", "--report-file", "/nonexistent-folder/report.txt"}, 4,
-                   "Invalid filename."}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, CalculatorJsonFailure,
+                         ::testing::Values(FailingRun{"EfficiencyZero",
+                                                      {"--mode", "rcc", "--eff", "0"},
+                                                      1,
+                                                      "Floating point division by zero."},
+                                           FailingRun{"EmptyMarginInPwm",
+                                                      {"--mode", "pwm", "--margin", ""},
+                                                      1,
+                                                      "'' is not a valid floating point value."},
+                                           FailingRun{"PermeabilityZero",
+                                                      {"--mode", "rcc", "--ur", "0"},
+                                                      2,
+                                                      "Floating point division by zero."},
+                                           FailingRun{"NegativeGap",
+                                                      {"--mode", "rcc", "--gap", "-1"},
+                                                      2,
+                                                      "Invalid floating point operation."},
+                                           FailingRun{"EmptyFluxDensity",
+                                                      {"--mode", "pwm", "--bmax", ""},
+                                                      2,
+                                                      "'' is not a valid floating point value."},
+                                           FailingRun{"TurnsBeyond64Bits",
+                                                      {"--mode", "rcc", "--ae", "1e-40"},
+                                                      2,
+                                                      "Invalid floating point operation."},
+                                           FailingRun{"BothTurnsZero",
+                                                      {"--mode", "pwm", "--np", "0", "--ns", "0"},
+                                                      3,
+                                                      "Invalid floating point operation."},
+                                           FailingRun{"SecondaryZeroInRcc",
+                                                      {"--mode", "rcc", "--ns", "0"},
+                                                      3,
+                                                      "Floating point division by zero."},
+                                           FailingRun{
+                                               "BlanksQuotedInTurns",
+                                               {"--mode", "rcc", "--np", " 1 2 "},
+                                               3,
+                                               "' 1 2 ' is not a valid floating point value."},
+                                           FailingRun{"ReportFileInAMissingFolder",
+                                                      {"--mode", "rcc", "--report-file",
+                                                       "/nonexistent-folder/report.txt"},
+                                                      4,
+                                                      "Invalid filename."}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculatorJson, FailingStepOneKeepsWhatItStoredAndShowsNothing) {
   const Json json = JsonOf({"--mode", "rcc", "--eff", "0", "--json"}, kExitDesignFailure);

@@ -31,8 +31,8 @@ class CalculatorText : public ::testing::Test {
   void SetUp() override {
     // The report file follows the locale's character set.
     setenv("LC_ALL", "C.UTF-8", 1);
-    folder_ = std::filesystem::path(::testing::TempDir()) /
-              ("flyback_cli_" + std::to_string(::getpid()));
+    folder_ =
+        std::filesystem::path(::testing::TempDir()) / ("flyback_cli_" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder_);
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
