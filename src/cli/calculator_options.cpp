@@ -1,0 +1,267 @@
+#include "calculator_options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
+#include <functional>
+
+#include "option_values.h"
+
+namespace flyback::cli {
+
+namespace {
+
+constexpr const char* kModeGroup = "Work mode";
+constexpr const char* kInputWindowGroup = "Input window (Form1)";
+constexpr const char* kDesignWindowGroup = "Design window (Form4)";
+constexpr const char* kOutputGroup = "Output";
+
+// An option that types its value into one edit, unchanged.
+struct FieldOption {
+  const char* name;
+  const char* group;
+  int form;
+  int edit;
+  const char* description;
+};
+
+constexpr FieldOption kFieldOptions[] = {
+    {"--project", kInputWindowGroup, 1, 20, "Project name (Form1.Edit20) [qv10w]"},
+    {"--v1", kInputWindowGroup, 1, 1, "Main output voltage, V (Form1.Edit1) [5]"},
+    {"--i1", kInputWindowGroup, 1, 2, "Main output current, A (Form1.Edit2) [2]"},
+    {"--v2", kInputWindowGroup, 1, 3, "Output 2 voltage, V (Form1.Edit3) [0]"},
+    {"--i2", kInputWindowGroup, 1, 4, "Output 2 current, A (Form1.Edit4) [0]"},
+    {"--v3", kInputWindowGroup, 1, 5, "Output 3 voltage, V (Form1.Edit5) [0]"},
+    {"--i3", kInputWindowGroup, 1, 6, "Output 3 current, A (Form1.Edit6) [0]"},
+    {"--v4", kInputWindowGroup, 1, 7, "Output 4 voltage, V (Form1.Edit7) [0]"},
+    {"--i4", kInputWindowGroup, 1, 8, "Output 4 current, A (Form1.Edit8) [0]"},
+    {"--v5", kInputWindowGroup, 1, 9, "Output 5 voltage, V (Form1.Edit9) [0]"},
+    {"--i5", kInputWindowGroup, 1, 10, "Output 5 current, A (Form1.Edit10) [0]"},
+    {"--freq", kInputWindowGroup, 1, 11, "Switching frequency, kHz (Form1.Edit11) [65]"},
+    {"--eff", kInputWindowGroup, 1, 12, "Efficiency, a fraction (Form1.Edit12) [0.8]"},
+    {"--vrated", kInputWindowGroup, 1, 13, "Switch voltage rating, V (Form1.Edit13) [600]"},
+    {"--vd", kInputWindowGroup, 1, 14, "Main rectifier drop, V (Form1.Edit14) [0.55]"},
+    {"--dead-time", kInputWindowGroup, 1, 15, "Dead time, us (Form1.Edit15) [0.15]"},
+    {"--core", kInputWindowGroup, 1, 16, "Transformer name (Form1.Edit16) [EE19]"},
+    {"--ae", kInputWindowGroup, 1, 17, "Core cross-section Ae, mm^2 (Form1.Edit17)\n[22.8]"},
+    {"--le", kInputWindowGroup, 1, 18, "Magnetic path length le, mm (Form1.Edit18)\n[39]"},
+    {"--ur", kInputWindowGroup, 1, 19, "Relative permeability ur (Form1.Edit19) [2400]"},
+    {"--duty", kDesignWindowGroup, 4, 1, "RCC: duty cycle D for step 1 (Form4.Edit1)\n[0.45]"},
+    {"--margin", kDesignWindowGroup, 4, 1,
+     "PWM: switch voltage margin, V, for step 1\n(Form4.Edit1) [140]"},
+    {"--gap", kDesignWindowGroup, 4, 2, "RCC: air gap lg, mm, for step 2 (Form4.Edit2)\n[0.3]"},
+    {"--bmax", kDesignWindowGroup, 4, 2,
+     "PWM: maximum flux density Bmax, T, for step 2\n(Form4.Edit2) [0.27]"},
+    {"--np", kDesignWindowGroup, 4, 3,
+     "Primary turns for step 3, replacing step 2's\nproposal (Form4.Edit3)"},
+    {"--ns", kDesignWindowGroup, 4, 4,
+     "Main secondary turns for step 3, replacing\nstep 2's proposal (Form4.Edit4)"},
+};
+constexpr std::size_t kFieldOptionCount = std::size(kFieldOptions);
+
+constexpr const char* kDescription =
+    "flyback-calc plays a whole flyback-transformer design without windows: the\n"
+    "input window's start texts, the work mode's defaults, your options, then\n"
+    "step 1 (primary parameters), step 2 (turns), step 3 (verification) and the\n"
+    "design report. It stops at the first failure. Every field value is a text\n"
+    "handed to the calculation unchanged, blanks included, and what you give\n"
+    "always wins over the defaults.";
+
+constexpr const char* kFooter =
+    "Results: the report lines (UTF-8) on stdout; with --json one object with the\n"
+    "keys failure, state, labels, edits and report. A failure's message goes to\n"
+    "stderr (or into \"failure\": {\"step\": N, \"message\": ...}; steps 1 to 3 are\n"
+    "the design steps, step 4 saving the report file).\n"
+    "Numbers use \".\" (or --decimal-separator) and the date \"m/d/yy h:mm:ss am\";\n"
+    "no regional setting is read. The report file is written in the locale's\n"
+    "character set, each line ended by CR LF.\n"
+    "\n"
+    "Exit status: 0 success, 1 design or report-file failure, 2 usage error.\n"
+    "\n"
+    "Examples:\n"
+    "  flyback-calc --mode rcc\n"
+    "  flyback-calc --mode pwm --conduction ccm --v1 12 --i1 2 --json\n"
+    "  flyback-calc --mode rcc --np 120 --ns 7 --report-file qv10w.txt";
+
+// A check that accepts what `parse` accepts, for CLI11 to report the rest.
+template <typename Parse>
+CLI::Validator Accepting(Parse parse, const std::string& expected) {
+  return CLI::Validator(
+      [parse, expected](std::string& text) -> std::string {
+        if (parse(text)) return std::string();
+        return "'" + text + "' is not " + expected;
+      },
+      "");
+}
+
+std::optional<FieldText> ParseAssignment(std::string_view text) {
+  const std::size_t equals = text.find('=');
+  if (equals == std::string_view::npos) return std::nullopt;
+  const auto control = ParseControlName(text.substr(0, equals));
+  if (!control) return std::nullopt;
+  return FieldText{control->form, control->edit, std::string(text.substr(equals + 1))};
+}
+
+// Everything the options bind to while CLI11 parses.
+struct OptionValues {
+  std::string mode;
+  std::string range = "0";
+  std::string conduction = "auto";
+  std::array<std::string, kFieldOptionCount> fieldTexts;
+  std::array<CLI::Option*, kFieldOptionCount> fieldOptions{};
+  std::array<bool, 6> tickedOutputs{};
+  std::vector<std::string> assignments;
+  std::string now;
+  std::string decimalSeparator = ".";
+  std::string reportFile;
+  CLI::Option* reportFileOption = nullptr;
+  bool json = false;
+};
+
+void AddModeOptions(CLI::App& app, OptionValues& values, CLI::Option*& mode) {
+  mode = app.add_option("--mode", values.mode,
+                        "Required. none runs the steps with no mode\n"
+                        "selected: the report has no mode block")
+             ->type_name("rcc|pwm|none")
+             ->check(Accepting(ParseWorkMode, "rcc, pwm or none"))
+             ->group(kModeGroup);
+  app.add_option("--range", values.range,
+                 "Mains input range (Form1.RadioGroup1): 0 or\n"
+                 "90-264, 1 or 90-132, 2 or 180-264 (VAC) [0]")
+      ->type_name("RANGE")
+      ->check(Accepting(ParseInputRangeIndex, "0, 1, 2, 90-264, 90-132 or 180-264"))
+      ->group(kModeGroup);
+  app.add_option("--conduction", values.conduction,
+                 "PWM conduction mode (Form1.ComboBox1); N is\n"
+                 "the list's index: 0 auto, 1 dcm, 2 ccm, any\n"
+                 "other matches none [auto]")
+      ->type_name("auto|dcm|ccm|N")
+      ->check(Accepting(ParseConductionMode, "auto, dcm, ccm or a whole number"))
+      ->group(kModeGroup);
+}
+
+void AddFieldOptions(CLI::App& app, OptionValues& values) {
+  for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+    const FieldOption& field = kFieldOptions[i];
+    values.fieldOptions[i] = app.add_option(field.name, values.fieldTexts[i], field.description)
+                                 ->type_name("TEXT")
+                                 ->group(field.group);
+    if (field.form == 1 && field.edit == 10) {
+      for (int output = 2; output <= 5; ++output) {
+        const std::string name = "--output" + std::to_string(output);
+        app.add_flag(name, values.tickedOutputs[output],
+                     "Tick output " + std::to_string(output) + " (Form1.CheckBox" +
+                         std::to_string(output) + "): the report\nlists its row")
+            ->group(kInputWindowGroup);
+      }
+    }
+  }
+
+  app.add_option("--set", values.assignments,
+                 "Type TEXT into an edit by its control name:\n"
+                 "Form1.Edit1..Edit20, Form4.Edit1..Edit4\n"
+                 "(Form4.Edit3/Edit4 after step 2). Applied\n"
+                 "after the named options, in the order given")
+      ->type_name("CONTROL=TEXT")
+      ->take_all()
+      ->check(Accepting(ParseAssignment, "CONTROL=TEXT with a control such as Form1.Edit13"))
+      ->group(kDesignWindowGroup);
+}
+
+// --duty and --margin name the same edit, as do --gap and --bmax: giving
+// both of a pair is a mistake, not an override.
+void RejectBothNamesOfOneEdit(const OptionValues& values) {
+  for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+    for (std::size_t j = i + 1; j < kFieldOptionCount; ++j) {
+      const FieldOption& a = kFieldOptions[i];
+      const FieldOption& b = kFieldOptions[j];
+      if (a.form == b.form && a.edit == b.edit && values.fieldOptions[i]->count() > 0 &&
+          values.fieldOptions[j]->count() > 0) {
+        throw CLI::ExcludesError(a.name, b.name);
+      }
+    }
+  }
+}
+
+void AddOutputOptions(CLI::App& app, OptionValues& values) {
+  app.add_option("--now", values.now, "The report's date and time, not the clock's")
+      ->type_name("YYYY-MM-DDTHH:MM:SS")
+      ->check(Accepting(ParseReportClock, "a date and time YYYY-MM-DDTHH:MM:SS"))
+      ->group(kOutputGroup);
+  app.add_option("--decimal-separator", values.decimalSeparator,
+                 "Decimal separator of the field texts and the\n"
+                 "numbers shown [.]")
+      ->type_name("C")
+      ->check(
+          Accepting(ParseDecimalSeparator, "one character other than a digit, sign, blank or E"))
+      ->group(kOutputGroup);
+  values.reportFileOption =
+      app.add_option("--report-file", values.reportFile, "Also save the report as a text file")
+          ->type_name("PATH")
+          ->group(kOutputGroup);
+  app.add_flag("--json", values.json, "Print one JSON object instead of the report")
+      ->group(kOutputGroup);
+  app.set_help_flag("-h,--help", "Print this help and exit")->group(kOutputGroup);
+  app.set_version_flag("--version", std::string("flyback-calc ") + FLYBACK_VERSION,
+                       "Print the version and exit")
+      ->group(kOutputGroup);
+}
+
+// Every value has passed its check, so each parse below succeeds.
+CalculatorRequest RequestFrom(const OptionValues& values) {
+  CalculatorRequest request;
+  DesignRequest& design = request.design;
+  design.workMode = *ParseWorkMode(values.mode);
+  design.inputRangeIndex = *ParseInputRangeIndex(values.range);
+  design.conductionMode = *ParseConductionMode(values.conduction);
+  for (int output = 2; output <= 5; ++output) {
+    if (values.tickedOutputs[output]) design.tickedOutputs.push_back(output);
+  }
+  for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+    if (values.fieldOptions[i]->count() == 0) continue;
+    design.fieldTexts.push_back(
+        FieldText{kFieldOptions[i].form, kFieldOptions[i].edit, values.fieldTexts[i]});
+  }
+  for (const std::string& assignment : values.assignments) {
+    design.fieldTexts.push_back(*ParseAssignment(assignment));
+  }
+  if (!values.now.empty()) design.now = ParseReportClock(values.now);
+  design.formats.decimalSeparator = values.decimalSeparator;
+  if (values.reportFileOption->count() > 0) design.reportFile = values.reportFile;
+  request.json = values.json;
+  return request;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                             std::ostream& err) {
+  CLI::App app(kDescription, "flyback-calc");
+  app.footer(kFooter);
+  app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  app.get_formatter()->column_width(32);
+  OptionValues values;
+  CLI::Option* mode = nullptr;
+  AddModeOptions(app, values, mode);
+  AddFieldOptions(app, values);
+  AddOutputOptions(app, values);
+
+  try {
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    app.parse(reversed);
+    RejectBothNamesOfOneEdit(values);
+  } catch (const CLI::ParseError& error) {
+    const int code = app.exit(error, out, err);
+    return CommandLine{std::nullopt, code == 0 ? kExitSuccess : kExitUsage};
+  }
+  if (mode->count() == 0) {
+    err << "请选择工作模式!\n"
+        << "Usage: flyback-calc --mode rcc|pwm|none [OPTIONS]\n"
+        << "Run with --help for more information.\n";
+    return CommandLine{std::nullopt, kExitUsage};
+  }
+  return CommandLine{RequestFrom(values), kExitSuccess};
+}
+
+}  // namespace flyback::cli

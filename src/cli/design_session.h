@@ -1,0 +1,61 @@
+#pragma once
+// One whole design played the way the windows would play it: the input
+// window at its start texts, the work mode chosen (which prepares the design
+// window), the user's texts typed in, step 1, step 2, the proposed turns
+// possibly replaced, step 3, the report and, if asked, the report file. The
+// first failure ends the session where it happened.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "design.h"
+
+namespace flyback::cli {
+
+// A text typed into an edit of the input window (form 1) or of the design
+// window (form 4).
+struct FieldText {
+  int form = 1;
+  int edit = 1;
+  std::string text;
+};
+
+struct DesignRequest {
+  WorkMode workMode = WorkMode::None;
+  int inputRangeIndex = 0;
+  ConductionMode conductionMode = kConductionAutomatic;
+  // Outputs 2 to 5 whose check box is ticked (the report lists their rows).
+  std::vector<int> tickedOutputs;
+  // Typed after the mode has prepared its defaults, in this order.
+  // Form4.Edit3 and Form4.Edit4 are typed once step 2 has proposed the
+  // turns, so they replace the proposal.
+  std::vector<FieldText> fieldTexts;
+  RegionalFormats formats;
+  // The report's clock; the local clock when absent.
+  std::optional<LocalDateTime> now;
+  // Where the report is saved as the session's last action.
+  std::optional<std::string> reportFile;
+};
+
+// Where a session stops: the three design steps, then saving the report.
+enum class SessionStep { PrimaryParameters = 1, Turns = 2, Verification = 3, ReportFile = 4 };
+
+struct DesignFailure {
+  SessionStep step = SessionStep::PrimaryParameters;
+  std::string message;  // as the failure display shows it, full stop included
+};
+
+struct DesignOutcome {
+  DesignState state;
+  std::array<std::string, 16> labels;  // Form4.Label1 ... Label15 (index 0 unused)
+  std::array<std::string, 5> edits;    // Form4.Edit1 ... Edit4 (index 0 unused)
+  // Built once step 3 has completed; absent when a step failed.
+  std::optional<std::vector<std::string>> report;
+  std::optional<DesignFailure> failure;
+};
+
+DesignOutcome PlayDesign(const DesignRequest& request);
+
+}  // namespace flyback::cli

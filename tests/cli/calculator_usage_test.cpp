@@ -1,0 +1,160 @@
+// flyback-calc's command line: usage errors exit 2 with a message on stderr
+// and nothing on stdout; help and version exit 0; spellings of one value
+// mean the same.
+
+#include <gtest/gtest.h>
+
+#include "calculator_options.h"
+#include "calculator_run.h"
+
+namespace flyback::cli::test {
+namespace {
+
+struct UsageError {
+  const char* name;
+  std::vector<std::string> args;
+  const char* stderrStart;
+  friend void PrintTo(const UsageError& row, std::ostream* os) { *os << row.name; }
+};
+
+class CalculatorUsageError : public ::testing::TestWithParam<UsageError> {};
+
+TEST_P(CalculatorUsageError, ExitsTwoWithAMessageOnStderr) {
+  const CalculatorRun run = RunWith(GetParam().args);
+  EXPECT_EQ(run.exitCode, kExitUsage);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind(GetParam().stderrStart, 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("Run with --help for more information."), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CalculatorUsageError,
+    ::testing::Values(
+        UsageError{"NoArguments", {}, "请选择工作模式!\nUsage: flyback-calc --mode"},
+        UsageError{"NoModeAmongOtherOptions", {"--json", "--v1", "5"}, "请选择工作模式!\n"},
+        UsageError{"UnknownMode", {"--mode", "flyback"}, "--mode: 'flyback' is not"},
+        UsageError{"UnknownOption",
+                   {"--mode", "rcc", "--frequency=65"},
+                   "The following argument was not expected: --frequency=65"},
+        UsageError{"StrayArgument",
+                   {"--mode", "rcc", "12"},
+                   "The following argument was not expected: 12"},
+        UsageError{"MissingValue", {"--mode", "rcc", "--v1"}, "--v1: 1 required"},
+        UsageError{"RangeIndexThree", {"--mode", "rcc", "--range", "3"}, "--range: '3' is not"},
+        UsageError{"RangeMisspelt", {"--mode", "rcc", "--range", "90-265"}, "--range:"},
+        UsageError{"RangeEmpty", {"--mode", "rcc", "--range", ""}, "--range:"},
+        UsageError{"ConductionWord", {"--mode", "pwm", "--conduction", "fast"}, "--conduction:"},
+        UsageError{"ConductionFraction", {"--mode", "pwm", "--conduction", "1.5"}, "--conduction:"},
+        UsageError{"ConductionBeyondInt",
+                   {"--mode", "pwm", "--conduction", "99999999999"},
+                   "--conduction:"},
+        UsageError{"NowNotALeapDay", {"--mode", "rcc", "--now", "2021-02-29T00:00:00"}, "--now:"},
+        UsageError{"NowWithABlank", {"--mode", "rcc", "--now", "2008-03-09 14:05:07"}, "--now:"},
+        UsageError{"NowHour24", {"--mode", "rcc", "--now", "2008-03-09T24:00:00"}, "--now:"},
+        UsageError{"SeparatorTwoCharacters",
+                   {"--mode", "rcc", "--decimal-separator", ",,"},
+                   "--decimal-separator:"},
+        UsageError{"SeparatorDigit",
+                   {"--mode", "rcc", "--decimal-separator", "5"},
+                   "--decimal-separator:"},
+        UsageError{"SeparatorExponentLetter",
+                   {"--mode", "rcc", "--decimal-separator", "e"},
+                   "--decimal-separator:"},
+        UsageError{
+            "SeparatorEmpty", {"--mode", "rcc", "--decimal-separator", ""}, "--decimal-separator:"},
+        UsageError{"SetWithoutEquals", {"--mode", "rcc", "--set", "Form1.Edit13"}, "--set:"},
+        UsageError{"SetUnknownWindow", {"--mode", "rcc", "--set", "Form2.Edit1=5"}, "--set:"},
+        UsageError{"SetEditBeyondTwenty", {"--mode", "rcc", "--set", "Form1.Edit21=5"}, "--set:"},
+        UsageError{"SetDesignEditFive", {"--mode", "rcc", "--set", "Form4.Edit5=1"}, "--set:"},
+        UsageError{"SetLeadingZero", {"--mode", "rcc", "--set", "Form1.Edit01=5"}, "--set:"},
+        UsageError{"DutyAndMargin",
+                   {"--mode", "rcc", "--duty", "0.4", "--margin", "140"},
+                   "--duty excludes --margin"},
+        UsageError{"GapAndFluxDensity",
+                   {"--mode", "rcc", "--bmax", "0.2", "--gap", "0.3"},
+                   "--gap excludes --bmax"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalculatorCommandLine, VersionPrintsTheProgramAndItsVersion) {
+  const CalculatorRun run = RunWith({"--version"});
+  EXPECT_EQ(run.exitCode, kExitSuccess);
+  EXPECT_EQ(run.out, "flyback-calc 1.0.0.2\n");
+  EXPECT_EQ(run.err, "");
+}
+
+TEST(CalculatorCommandLine, HelpListsTheOptionGroupsWithoutAMode) {
+  const CalculatorRun run = RunWith({"--help"});
+  EXPECT_EQ(run.exitCode, kExitSuccess);
+  EXPECT_EQ(run.err, "");
+  for (const char* text : {"Usage: flyback-calc", "Work mode:", "Input window (Form1):",
+                           "Design window (Form4):", "Output:", "--report-file PATH",
+                           "Exit status: 0 success, 1 design or report-file failure, 2 usage"}) {
+    EXPECT_NE(run.out.find(text), std::string::npos) << text;
+  }
+}
+
+// Pairs of command lines that must give the same JSON.
+struct SameMeaning {
+  const char* name;
+  std::vector<std::string> args;
+  std::vector<std::string> sameAs;
+  friend void PrintTo(const SameMeaning& row, std::ostream* os) { *os << row.name; }
+};
+
+class CalculatorSpelling : public ::testing::TestWithParam<SameMeaning> {};
+
+TEST_P(CalculatorSpelling, GivesTheSameDesign) {
+  std::vector<std::string> args = WithFixedClock(GetParam().args);
+  std::vector<std::string> sameAs = WithFixedClock(GetParam().sameAs);
+  args.push_back("--json");
+  sameAs.push_back("--json");
+  const CalculatorRun run = RunWith(args);
+  const CalculatorRun same = RunWith(sameAs);
+  EXPECT_NE(run.exitCode, kExitUsage) << run.err;
+  EXPECT_EQ(run.exitCode, same.exitCode);
+  EXPECT_EQ(run.out, same.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, CalculatorSpelling,
+    ::testing::Values(
+        SameMeaning{"RangeByVoltages",
+                    {"--mode", "rcc", "--range", "90-132"},
+                    {"--mode", "rcc", "--range", "1"}},
+        SameMeaning{"HighRangeByVoltages",
+                    {"--mode", "pwm", "--range", "180-264"},
+                    {"--mode", "pwm", "--range", "2"}},
+        SameMeaning{"DefaultRange", {"--mode", "rcc", "--range", "0"}, {"--mode", "rcc"}},
+        SameMeaning{"ModeInCapitals", {"--mode", "PWM"}, {"--mode", "pwm"}},
+        SameMeaning{"ConductionWord",
+                    {"--mode", "pwm", "--conduction", "CCM"},
+                    {"--mode", "pwm", "--conduction", "2"}},
+        SameMeaning{"DefaultConduction",
+                    {"--mode", "pwm", "--conduction", "auto"},
+                    {"--mode", "pwm", "--conduction", "0"}},
+        SameMeaning{"ControlNameInAnyCase",
+                    {"--mode", "rcc", "--set", "form1.EDIT13=650"},
+                    {"--mode", "rcc", "--vrated", "650"}},
+        SameMeaning{
+            "ValueAfterEquals", {"--mode", "rcc", "--v1=-5"}, {"--mode", "rcc", "--v1", "-5"}},
+        SameMeaning{"LastRepeatWins",
+                    {"--mode", "rcc", "--v1", "6", "--v1", "7"},
+                    {"--mode", "rcc", "--v1", "7"}},
+        SameMeaning{"SetAfterNamedOption",
+                    {"--mode", "rcc", "--set", "Form1.Edit1=7", "--v1", "6"},
+                    {"--mode", "rcc", "--v1", "7"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CalculatorCommandLine, DifferentValuesReallyDiffer) {
+  // Guards the spelling table: its runs would agree trivially if options
+  // were ignored.
+  EXPECT_NE(RunWith(WithFixedClock({"--mode", "rcc", "--range", "1", "--json"})).out,
+            RunWith(WithFixedClock({"--mode", "rcc", "--json"})).out);
+  EXPECT_NE(RunWith(WithFixedClock({"--mode", "pwm", "--conduction", "ccm", "--json"})).out,
+            RunWith(WithFixedClock({"--mode", "pwm", "--json"})).out);
+  EXPECT_NE(RunWith(WithFixedClock({"--mode", "rcc", "--v1", "7", "--json"})).out,
+            RunWith(WithFixedClock({"--mode", "rcc", "--json"})).out);
+}
+
+}  // namespace
+}  // namespace flyback::cli::test
