@@ -10,11 +10,12 @@ int RunCalculator(const std::vector<std::string>& args, std::ostream& out, std::
   const CommandLine commandLine = ParseCommandLine(args, out, err);
   if (!commandLine.request) return commandLine.exitCode;
 
-  const DesignOutcome outcome = PlayDesign(commandLine.request->design);
+  const DesignRequest& design = commandLine.request->design;
+  const DesignOutcome outcome = PlayDesign(design);
   if (commandLine.request->json) {
-    out << OutcomeJson(outcome);
+    out << OutcomeJson(outcome, design.windingSheet.has_value());
   } else {
-    WriteOutcomeText(outcome, out, err);
+    WriteOutcomeText(outcome, design.formats, out, err);
   }
   out.flush();
   return outcome.failure ? kExitDesignFailure : kExitSuccess;

@@ -14,6 +14,7 @@ namespace {
 constexpr const char* kModeGroup = "Work mode";
 constexpr const char* kInputWindowGroup = "Input window (Form1)";
 constexpr const char* kDesignWindowGroup = "Design window (Form4)";
+constexpr const char* kWindingSheetGroup = "Winding sheet";
 constexpr const char* kOutputGroup = "Output";
 
 // An option that types its value into one edit, unchanged.
@@ -69,7 +70,9 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "Results: the report lines (UTF-8) on stdout; with --json one object with the\n"
-    "keys failure, state, labels, edits and report. A failure's message goes to\n"
+    "keys failure, state, labels, edits and report, and windingSheet with\n"
+    "--winding-sheet (null when a design step failed; the sheet's own problems\n"
+    "are warnings in it, never failures). A failure's message goes to\n"
     "stderr (or into \"failure\": {\"step\": N, \"message\": ...}; steps 1 to 3 are\n"
     "the design steps, step 4 saving the report file).\n"
     "Numbers use \".\" (or --decimal-separator) and the date \"m/d/yy h:mm:ss am\";\n"
@@ -81,7 +84,8 @@ constexpr const char* kFooter =
     "Examples:\n"
     "  flyback-calc --mode rcc\n"
     "  flyback-calc --mode pwm --conduction ccm --v1 12 --i1 2 --json\n"
-    "  flyback-calc --mode rcc --np 120 --ns 7 --report-file qv10w.txt";
+    "  flyback-calc --mode rcc --np 120 --ns 7 --report-file qv10w.txt\n"
+    "  flyback-calc --mode pwm --v2 12 --i2 0.5 --vd2 0.7 --winding-sheet";
 
 // A check that accepts what `parse` accepts, for CLI11 to report the rest.
 template <typename Parse>
@@ -115,6 +119,14 @@ struct OptionValues {
   std::string decimalSeparator = ".";
   std::string reportFile;
   CLI::Option* reportFileOption = nullptr;
+  bool windingSheet = false;
+  CLI::Option* windingSheetOption = nullptr;
+  std::array<std::string, 6> rectifierDrops;  // --vd2 ... --vd5 at the output's number
+  std::array<CLI::Option*, 6> rectifierDropOptions{};
+  std::string currentDensity;
+  CLI::Option* currentDensityOption = nullptr;
+  std::string saturationFluxDensity;
+  CLI::Option* saturationFluxDensityOption = nullptr;
   bool json = false;
 };
 
@@ -183,6 +195,67 @@ void RejectBothNamesOfOneEdit(const OptionValues& values) {
   }
 }
 
+// The sheet's options are texts like the fields; they convert when the
+// sheet is computed, and one that does not convert is a warning on the sheet.
+void AddWindingSheetOptions(CLI::App& app, OptionValues& values) {
+  values.windingSheetOption =
+      app.add_flag("--winding-sheet", values.windingSheet,
+                   "After the report, the winding sheet: turns of\n"
+                   "outputs 2 to 5, winding currents, wires, skin\n"
+                   "depth and design warnings")
+          ->group(kWindingSheetGroup);
+  for (int output = 2; output <= 5; ++output) {
+    const std::string number = std::to_string(output);
+    values.rectifierDropOptions[output] =
+        app.add_option("--vd" + number, values.rectifierDrops[output],
+                       "Output " + number + " rectifier drop, V [as --vd]")
+            ->type_name("TEXT")
+            ->group(kWindingSheetGroup);
+  }
+  values.currentDensityOption =
+      app.add_option("--current-density", values.currentDensity,
+                     "Current density that sizes the wires, A/mm^2\n[4.5]")
+          ->type_name("TEXT")
+          ->group(kWindingSheetGroup);
+  values.saturationFluxDensityOption =
+      app.add_option("--bsat", values.saturationFluxDensity,
+                     "Saturation flux density Bsat for the flux and\n"
+                     "primary-turns checks, T [0.30]")
+          ->type_name("TEXT")
+          ->group(kWindingSheetGroup);
+}
+
+// Without --winding-sheet the sheet's options would do nothing: a mistake.
+// (Checked here rather than with CLI11's needs(), whose note would crowd the
+// help's option column.)
+void RejectSheetOptionsWithoutTheSheet(const OptionValues& values) {
+  if (values.windingSheetOption->count() > 0) return;
+  std::vector<const CLI::Option*> options(values.rectifierDropOptions.begin() + 2,
+                                          values.rectifierDropOptions.end());
+  options.push_back(values.currentDensityOption);
+  options.push_back(values.saturationFluxDensityOption);
+  for (const CLI::Option* option : options) {
+    if (option->count() > 0) throw CLI::RequiresError(option->get_name(), "--winding-sheet");
+  }
+}
+
+std::optional<std::string> GivenText(const CLI::Option* option, const std::string& text) {
+  if (option->count() == 0) return std::nullopt;
+  return text;
+}
+
+WindingSheetTexts WindingSheetTextsFrom(const OptionValues& values) {
+  WindingSheetTexts texts;
+  for (int output = 2; output <= 5; ++output) {
+    texts.rectifierDrop[output] =
+        GivenText(values.rectifierDropOptions[output], values.rectifierDrops[output]);
+  }
+  texts.currentDensity = GivenText(values.currentDensityOption, values.currentDensity);
+  texts.saturationFluxDensity =
+      GivenText(values.saturationFluxDensityOption, values.saturationFluxDensity);
+  return texts;
+}
+
 void AddOutputOptions(CLI::App& app, OptionValues& values) {
   app.add_option("--now", values.now, "The report's date and time, not the clock's")
       ->type_name("YYYY-MM-DDTHH:MM:SS")
@@ -228,6 +301,7 @@ CalculatorRequest RequestFrom(const OptionValues& values) {
   if (!values.now.empty()) design.now = ParseReportClock(values.now);
   design.formats.decimalSeparator = values.decimalSeparator;
   if (values.reportFileOption->count() > 0) design.reportFile = values.reportFile;
+  if (values.windingSheet) design.windingSheet = WindingSheetTextsFrom(values);
   request.json = values.json;
   return request;
 }
@@ -244,6 +318,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream&
   CLI::Option* mode = nullptr;
   AddModeOptions(app, values, mode);
   AddFieldOptions(app, values);
+  AddWindingSheetOptions(app, values);
   AddOutputOptions(app, values);
 
   try {
@@ -251,6 +326,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
     RejectBothNamesOfOneEdit(values);
+    RejectSheetOptionsWithoutTheSheet(values);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error, out, err);
     return CommandLine{std::nullopt, code == 0 ? kExitSuccess : kExitUsage};

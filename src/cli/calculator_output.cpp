@@ -33,26 +33,113 @@ Json ControlTextsJson(const std::array<std::string, Size>& texts, const std::str
   return json;
 }
 
+std::string_view WarningKindName(WindingWarningKind kind) {
+  switch (kind) {
+    case WindingWarningKind::Input:
+      return "input";
+    case WindingWarningKind::FluxDensity:
+      return "fluxDensity";
+    case WindingWarningKind::SwitchVoltage:
+      return "switchVoltage";
+    case WindingWarningKind::DutyCycle:
+      return "dutyCycle";
+    case WindingWarningKind::PwmAirGap:
+      return "pwmAirGap";
+    case WindingWarningKind::RccAirGap:
+      return "rccAirGap";
+    case WindingWarningKind::OutputVoltage:
+      return "outputVoltage";
+    case WindingWarningKind::PrimaryTurns:
+      return "primaryTurns";
+  }
+  return "";
+}
+
+Json OutputTurnsJson(const OutputTurns& output) {
+  Json json;
+  json["output"] = output.output;
+  json["turns"] = output.turns;
+  json["voltage"] = output.voltage;
+  json["deviationPercent"] = output.deviationPercent;
+  json["targetVoltage"] = output.targetVoltage;
+  json["rectifierDropV"] = output.rectifierDropV;
+  json["exactTurns"] = output.exactTurns;
+  return json;
+}
+
+Json WireJson(const std::optional<WindingWire>& wire) {
+  if (!wire) return nullptr;
+  Json json;
+  json["diameterMm"] = wire->diameterMm;
+  json["strands"] = wire->strands;
+  json["currentDensityApmm2"] = wire->currentDensityApmm2;
+  json["requiredAreaMm2"] = wire->requiredAreaMm2;
+  return json;
+}
+
+Json WindingJson(const WindingCurrents& winding) {
+  Json json;
+  json["winding"] = winding.winding;
+  json["peakA"] = winding.peakA;
+  json["rmsA"] = winding.rmsA;
+  json["averageA"] = winding.averageA;
+  json["wire"] = WireJson(winding.wire);
+  json["output"] = winding.output;
+  json["turns"] = winding.turns;
+  return json;
+}
+
+// The keys of the sheet's published shape first, then the extra ones.
+Json WindingSheetJson(const std::optional<WindingSheet>& sheet) {
+  if (!sheet) return nullptr;
+  Json json;
+  json["outputs"] = Json::array();
+  for (const OutputTurns& output : sheet->outputs) json["outputs"].push_back(OutputTurnsJson(output));
+  json["windings"] = Json::array();
+  for (const WindingCurrents& winding : sheet->windings) {
+    json["windings"].push_back(WindingJson(winding));
+  }
+  json["skinDepthMm"] = sheet->skinDepthMm ? Json(*sheet->skinDepthMm) : Json(nullptr);
+  json["warnings"] = Json::array();
+  json["warningKinds"] = Json::array();
+  for (const WindingWarning& warning : sheet->warnings) {
+    json["warnings"].push_back(warning.text);
+    json["warningKinds"].push_back(WarningKindName(warning.kind));
+  }
+  const std::string_view mode = WindingSheetModeName(sheet->mode);
+  json["mode"] = mode.empty() ? Json(nullptr) : Json(mode);
+  json["currentDensityApmm2"] = sheet->currentDensityApmm2;
+  json["saturationFluxDensityT"] = sheet->saturationFluxDensityT;
+  return json;
+}
+
 }  // namespace
 
-std::string OutcomeJson(const DesignOutcome& outcome) {
+std::string OutcomeJson(const DesignOutcome& outcome, bool withWindingSheet) {
   Json json;
   json["failure"] = FailureJson(outcome.failure);
   json["state"] = StateJson(outcome.state);
   json["labels"] = ControlTextsJson(outcome.labels, "Form4.Label");
   json["edits"] = ControlTextsJson(outcome.edits, "Form4.Edit");
   json["report"] = outcome.report ? Json(*outcome.report) : Json(nullptr);
+  if (withWindingSheet) json["windingSheet"] = WindingSheetJson(outcome.windingSheet);
   // A text that is not UTF-8 (typed bytes of another character set) cannot
   // be written in JSON; its bad bytes become U+FFFD rather than failing.
   return json.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-void WriteOutcomeText(const DesignOutcome& outcome, std::ostream& out, std::ostream& err) {
+void WriteOutcomeText(const DesignOutcome& outcome, const RegionalFormats& formats,
+                      std::ostream& out, std::ostream& err) {
   if (outcome.failure) {
     err << outcome.failure->message << '\n';
     return;
   }
   for (const std::string& line : *outcome.report) out << line << '\n';
+  if (!outcome.windingSheet) return;
+  out << '\n';
+  for (const std::string& line : FormatWindingSheet(*outcome.windingSheet, formats)) {
+    out << line << '\n';
+  }
 }
 
 }  // namespace flyback::cli

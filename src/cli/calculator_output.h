@@ -9,13 +9,16 @@
 namespace flyback::cli {
 
 // One JSON object: "failure", "state" (the DesignState fields by name in
-// declared order), "labels", "edits", "report", in that order, indented by
-// two blanks and ended by a line feed. Numbers are written in the shortest
-// form that reads back to the same double.
-std::string OutcomeJson(const DesignOutcome& outcome);
+// declared order), "labels", "edits", "report", in that order, and with
+// `withWindingSheet` then "windingSheet" (null when the sheet is absent).
+// Indented by two blanks and ended by a line feed. Numbers are written in
+// the shortest form that reads back to the same double.
+std::string OutcomeJson(const DesignOutcome& outcome, bool withWindingSheet = false);
 
-// The report lines, each ended by a line feed, on `out`; or the failure's
-// message on `err`.
-void WriteOutcomeText(const DesignOutcome& outcome, std::ostream& out, std::ostream& err);
+// The report lines, each ended by a line feed, and after an empty line the
+// winding sheet's lines if there is a sheet, on `out`; or the failure's
+// message on `err`. `formats` gives the sheet's decimal separator.
+void WriteOutcomeText(const DesignOutcome& outcome, const RegionalFormats& formats,
+                      std::ostream& out, std::ostream& err);
 
 }  // namespace flyback::cli

@@ -62,6 +62,10 @@ DesignOutcome PlayDesign(const DesignRequest& request) {
     }
     outcome.report = BuildReportLines(inputs, window.ReportCaptionTexts(), outcome.state,
                                       ReportDateTime(request), formats);
+    if (request.windingSheet) {
+      outcome.windingSheet =
+          ComputeRequestedWindingSheet(inputs, outcome.state, *request.windingSheet, formats);
+    }
     if (request.reportFile) {
       step = SessionStep::ReportFile;
       WriteReportFile(*request.reportFile, *outcome.report);

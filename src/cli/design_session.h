@@ -2,8 +2,9 @@
 // One whole design played the way the windows would play it: the input
 // window at its start texts, the work mode chosen (which prepares the design
 // window), the user's texts typed in, step 1, step 2, the proposed turns
-// possibly replaced, step 3, the report and, if asked, the report file. The
-// first failure ends the session where it happened.
+// possibly replaced, step 3, the report, then, if asked, the winding sheet
+// (which never fails) and the report file. The first failure ends the
+// session where it happened.
 
 #include <array>
 #include <optional>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "design.h"
+#include "winding_sheet.h"
+#include "winding_sheet_texts.h"
 
 namespace flyback::cli {
 
@@ -37,6 +40,8 @@ struct DesignRequest {
   std::optional<LocalDateTime> now;
   // Where the report is saved as the session's last action.
   std::optional<std::string> reportFile;
+  // The winding sheet's options, when the sheet is asked for.
+  std::optional<WindingSheetTexts> windingSheet;
 };
 
 // Where a session stops: the three design steps, then saving the report.
@@ -53,6 +58,8 @@ struct DesignOutcome {
   std::array<std::string, 5> edits;    // Form4.Edit1 ... Edit4 (index 0 unused)
   // Built once step 3 has completed; absent when a step failed.
   std::optional<std::vector<std::string>> report;
+  // Computed with the report when it was asked for; absent when a step failed.
+  std::optional<WindingSheet> windingSheet;
   std::optional<DesignFailure> failure;
 };
 
