@@ -198,12 +198,11 @@ void RejectBothNamesOfOneEdit(const OptionValues& values) {
 // The sheet's options are texts like the fields; they convert when the
 // sheet is computed, and one that does not convert is a warning on the sheet.
 void AddWindingSheetOptions(CLI::App& app, OptionValues& values) {
-  values.windingSheetOption =
-      app.add_flag("--winding-sheet", values.windingSheet,
-                   "After the report, the winding sheet: turns of\n"
-                   "outputs 2 to 5, winding currents, wires, skin\n"
-                   "depth and design warnings")
-          ->group(kWindingSheetGroup);
+  values.windingSheetOption = app.add_flag("--winding-sheet", values.windingSheet,
+                                           "After the report, the winding sheet: turns of\n"
+                                           "outputs 2 to 5, winding currents, wires, skin\n"
+                                           "depth and design warnings")
+                                  ->group(kWindingSheetGroup);
   for (int output = 2; output <= 5; ++output) {
     const std::string number = std::to_string(output);
     values.rectifierDropOptions[output] =

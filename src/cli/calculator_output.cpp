@@ -94,7 +94,8 @@ Json WindingSheetJson(const std::optional<WindingSheet>& sheet) {
   if (!sheet) return nullptr;
   Json json;
   json["outputs"] = Json::array();
-  for (const OutputTurns& output : sheet->outputs) json["outputs"].push_back(OutputTurnsJson(output));
+  for (const OutputTurns& output : sheet->outputs)
+    json["outputs"].push_back(OutputTurnsJson(output));
   json["windings"] = Json::array();
   for (const WindingCurrents& winding : sheet->windings) {
     json["windings"].push_back(WindingJson(winding));

@@ -38,8 +38,7 @@ std::optional<double> Convert(const OptionText& option, const RegionalFormats& f
   return converted;
 }
 
-std::string DefaultFallback(double value, const std::string& unit,
-                            const RegionalFormats& formats) {
+std::string DefaultFallback(double value, const std::string& unit, const RegionalFormats& formats) {
   return "改用默认值 " + FormatNumber(value, formats) + " " + unit;
 }
 

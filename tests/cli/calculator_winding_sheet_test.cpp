@@ -64,8 +64,8 @@ bool HasWarningKind(const Json& sheet, const std::string& kind) {
 
 TEST(CalculatorWindingSheet, ComesAfterTheReportAndLeavesTheRestAsItWas) {
   Json with = RunJson({"--mode", "rcc", "--winding-sheet"});
-  EXPECT_EQ(KeysOf(with), (std::vector<std::string>{"failure", "state", "labels", "edits",
-                                                     "report", "windingSheet"}));
+  EXPECT_EQ(KeysOf(with), (std::vector<std::string>{"failure", "state", "labels", "edits", "report",
+                                                    "windingSheet"}));
   with.erase("windingSheet");
   EXPECT_EQ(with, RunJson({"--mode", "rcc"}));
 }
@@ -153,9 +153,9 @@ TEST(CalculatorWindingSheet, FailedStepGivesNullAndNoText) {
 }
 
 TEST(CalculatorWindingSheet, ReportFileFailureKeepsTheSheetLikeTheReport) {
-  const Json json = RunJson({"--mode", "rcc", "--winding-sheet", "--report-file",
-                             "/nonexistent-folder/report.txt"},
-                            kExitDesignFailure);
+  const Json json = RunJson(
+      {"--mode", "rcc", "--winding-sheet", "--report-file", "/nonexistent-folder/report.txt"},
+      kExitDesignFailure);
   EXPECT_EQ(json["failure"]["step"], 4);
   EXPECT_FALSE(json["report"].is_null());
   EXPECT_FALSE(json["windingSheet"].is_null());
@@ -169,9 +169,9 @@ TEST(CalculatorWindingSheet, FourOutputsWithTheirOwnDrops) {
     int output, turns;
     double voltage, deviationPercent, drop;
   };
-  const Expected expected[] = {{2, 12, 12.32, 2.66667, 1.0},     // 13/1.11 = 11.71
-                               {3, 3, 2.78, -15.7576, 0.55},     // 3.85/1.11 = 3.468
-                               {5, 22, 23.52, -2.0, 0.9}};       // 24.9/1.11 = 22.43
+  const Expected expected[] = {{2, 12, 12.32, 2.66667, 1.0},  // 13/1.11 = 11.71
+                               {3, 3, 2.78, -15.7576, 0.55},  // 3.85/1.11 = 3.468
+                               {5, 22, 23.52, -2.0, 0.9}};    // 24.9/1.11 = 22.43
   ASSERT_EQ(sheet["outputs"].size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     const Json& output = sheet["outputs"][i];
@@ -223,9 +223,12 @@ TEST(CalculatorWindingSheet, SaturationLimitTripsTheFluxAndTurnsChecks) {
 }
 
 TEST(CalculatorWindingSheet, OptionTextsFollowTheDecimalSeparator) {
-  const std::vector<std::string> comma = {"--mode", "rcc", "--decimal-separator", ",",
-                                          "--eff", "0,8", "--vd", "0,55", "--dead-time", "0,15",
-                                          "--ae", "22,8", "--duty", "0,45", "--gap", "0,3"};
+  const std::vector<std::string> comma = {"--mode", "rcc",   "--decimal-separator",
+                                          ",",      "--eff", "0,8",
+                                          "--vd",   "0,55",  "--dead-time",
+                                          "0,15",   "--ae",  "22,8",
+                                          "--duty", "0,45",  "--gap",
+                                          "0,3"};
   std::vector<std::string> args = comma;
   args.insert(args.end(), {"--bsat", "0,25"});
   const Json sheet = SheetOf(args);
@@ -234,7 +237,8 @@ TEST(CalculatorWindingSheet, OptionTextsFollowTheDecimalSeparator) {
 
   args = comma;
   args.insert(args.end(), {"--bsat", "0.25"});
-  EXPECT_EQ(SheetOf(args)["warnings"][0], "饱和磁通密度(T)的文本'0.25'不是有效数值，改用默认值 0,3 T");
+  EXPECT_EQ(SheetOf(args)["warnings"][0],
+            "饱和磁通密度(T)的文本'0.25'不是有效数值，改用默认值 0,3 T");
 }
 
 struct BadOptionText {
@@ -266,32 +270,31 @@ TEST_P(CalculatorWindingSheetBadText, IsAWarningAndTheDefaultIsUsed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, CalculatorWindingSheetBadText,
-    ::testing::Values(
-        BadOptionText{"SaturationWord",
-                      {"--bsat", "abc"},
-                      "饱和磁通密度(T)的文本'abc'不是有效数值，改用默认值 0.3 T",
-                      "saturationFluxDensityT",
-                      0.3},
-        BadOptionText{"SaturationEmpty",
-                      {"--bsat", ""},
-                      "饱和磁通密度(T)的文本''不是有效数值，改用默认值 0.3 T",
-                      "saturationFluxDensityT",
-                      0.3},
-        BadOptionText{"SaturationBeyondDouble",
-                      {"--bsat", "1e400"},
-                      "饱和磁通密度(T)的值'1e400'超出数值范围，改用默认值 0.3 T",
-                      "saturationFluxDensityT",
-                      0.3},
-        BadOptionText{"CurrentDensityComma",
-                      {"--current-density", "4,5"},
-                      "电流密度(A/mm²)的文本'4,5'不是有效数值，改用默认值 4.5 A/mm²",
-                      "currentDensityApmm2",
-                      4.5},
-        BadOptionText{"OutputDropWithUnit",
-                      {"--vd2", "0.7V"},
-                      "输出2整流管压降(V)的文本'0.7V'不是有效数值，改用主输出压降",
-                      "rectifierDropV",
-                      0.55}),
+    ::testing::Values(BadOptionText{"SaturationWord",
+                                    {"--bsat", "abc"},
+                                    "饱和磁通密度(T)的文本'abc'不是有效数值，改用默认值 0.3 T",
+                                    "saturationFluxDensityT",
+                                    0.3},
+                      BadOptionText{"SaturationEmpty",
+                                    {"--bsat", ""},
+                                    "饱和磁通密度(T)的文本''不是有效数值，改用默认值 0.3 T",
+                                    "saturationFluxDensityT",
+                                    0.3},
+                      BadOptionText{"SaturationBeyondDouble",
+                                    {"--bsat", "1e400"},
+                                    "饱和磁通密度(T)的值'1e400'超出数值范围，改用默认值 0.3 T",
+                                    "saturationFluxDensityT",
+                                    0.3},
+                      BadOptionText{"CurrentDensityComma",
+                                    {"--current-density", "4,5"},
+                                    "电流密度(A/mm²)的文本'4,5'不是有效数值，改用默认值 4.5 A/mm²",
+                                    "currentDensityApmm2",
+                                    4.5},
+                      BadOptionText{"OutputDropWithUnit",
+                                    {"--vd2", "0.7V"},
+                                    "输出2整流管压降(V)的文本'0.7V'不是有效数值，改用主输出压降",
+                                    "rectifierDropV",
+                                    0.55}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculatorWindingSheet, UnusableSaturationLimitSkipsItsChecksWithAWarning) {
