@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -300,9 +301,13 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::N7Click() {
+  // Qt moves a hidden window's focus on to the next control while a modal
+  // window runs; the input window is to get it back where it was.
+  const QPointer<QWidget> focused = focusWidget();
   hide();
   about->exec();
   ShowWindow(this);
+  if (focused) focused->setFocus();
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
