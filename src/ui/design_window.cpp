@@ -91,9 +91,9 @@ TForm4::TForm4(TForm4*& instance) {
 // stays on top where a long caption reaches it.
 void TForm4::buildStep1Group() {
   GroupBox1 = MakeGroup(this, "GroupBox1", {8, 0, 505, 97}, "调试");
-  const QFont result = look::SansFont(13, true);
-  Label1 = MakeLabel(GroupBox1, "Label1", {8, 24}, result, look::kBlack);
-  Label15 = MakeLabel(GroupBox1, "Label15", {120, 32}, result, look::kBlue);
+  const QFont result = look::Font(look::Face::SansSerifNarrow, 13, {.bold = true});
+  Label1 = MakeLabel(GroupBox1, "Label1", {8, 24}, look::SansFont(13, true), look::kBlack);
+  Label15 = MakeLabel(GroupBox1, "Label15", {120, 32}, look::SansFont(13, true), look::kBlue);
   Label3 = MakeLabel(GroupBox1, "Label3", {130, 16}, result, look::kRed);
   Label5 = MakeLabel(GroupBox1, "Label5", {130, 48}, result, look::kRed);
   Label4 = MakeLabel(GroupBox1, "Label4", {304, 16}, result, look::kRed);
@@ -106,12 +106,12 @@ void TForm4::buildStep1Group() {
 
 void TForm4::buildStep2Group() {
   GroupBox2 = MakeGroup(this, "GroupBox2", {8, 112, 505, 97}, "变压器二");
-  const QFont result = look::SansFont(13, true);
+  const QFont result = look::Font(look::Face::SansSerifNarrow, 13, {.bold = true});
   Label8 = MakeLabel(GroupBox2, "Label8", {8, 32}, look::SansFont(11, true), look::kBlack);
   Label7 = MakeLabel(GroupBox2, "Label7", {136, 24}, result, look::kRed);
   Label11 = MakeLabel(GroupBox2, "Label11", {136, 56}, result, look::kRed);
-  Label9 = MakeLabel(GroupBox2, "Label9", {304, 24}, result, look::kFuchsia);
-  Label10 = MakeLabel(GroupBox2, "Label10", {304, 56}, result, look::kFuchsia);
+  Label9 = MakeLabel(GroupBox2, "Label9", {304, 24}, look::SansFont(13, true), look::kFuchsia);
+  Label10 = MakeLabel(GroupBox2, "Label10", {304, 56}, look::SansFont(13, true), look::kFuchsia);
   Edit2 = MakeEdit(GroupBox2, "Edit2", {74, 32, 50, 28}, look::kBlue);
   Edit3 = MakeEdit(GroupBox2, "Edit3", {360, 24, 50, 26}, look::kFuchsia);
   Edit4 = MakeEdit(GroupBox2, "Edit4", {360, 56, 50, 26}, look::kFuchsia);

@@ -10,6 +10,8 @@ QFont Font(Face face, int pixelSize, FontStyle style) {
   QFont font;
   if (face == Face::Song) {
     font.setFamilies({"AR PL UMing CN", "WenQuanYi Zen Hei"});
+  } else if (face == Face::SansSerifNarrow) {
+    font.setFamilies({"Nimbus Sans Narrow", "Nimbus Sans", "DejaVu Sans", "AR PL UMing CN"});
   } else {
     font.setFamilies({"Nimbus Sans", "DejaVu Sans", "AR PL UMing CN"});
   }

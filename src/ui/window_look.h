@@ -8,7 +8,9 @@
 // "Nimbus Sans", whose Helvetica widths are close to the narrow
 // MS Sans Serif, so numbers fit the designed label places; its Chinese
 // falls back to the Ming face, as MS Sans Serif links to SimSun on a
-// Chinese desktop. Sizes are pixel sizes (the em height).
+// Chinese desktop. The design window's step results use "Nimbus Sans
+// Narrow": a value of fifteen digits then ends before the next result
+// label's designed place. Sizes are pixel sizes (the em height).
 
 #include <QColor>
 #include <QFont>
@@ -34,7 +36,7 @@ inline const QColor kFuchsia{0xFF, 0x00, 0xFF};
 inline const QColor kAqua{0x00, 0xFF, 0xFF};
 inline const QColor kBtnFace{0xF0, 0xF0, 0xF0};  // clBtnFace
 
-enum class Face { Song, SansSerif };
+enum class Face { Song, SansSerif, SansSerifNarrow };
 
 struct FontStyle {
   bool bold = false;
