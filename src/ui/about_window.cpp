@@ -25,7 +25,9 @@ Tabout::Tabout(Tabout*& instance) {
   look::SetWindowColour(this, palette().color(QPalette::Base));  // clWindow
 
   Label1 = Named(new CaptionLabel(this), "Label1");
-  Label1->setFont(look::SongFont(29, true));
+  // "隶书" has narrow Latin letters; the narrow sans keeps "Quorvix" in the
+  // designed 155 pixels, the Ming face writes the Chinese.
+  Label1->setFont(look::Font(look::Face::SansSerifNarrow, 29, {.bold = true}));
   look::SetTextColour(Label1, look::kBlue);
   Label1->move(288, 24);
   Label1->setCaption("Quorvix工作室");

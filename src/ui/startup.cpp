@@ -15,6 +15,7 @@
 #include "regional_settings.h"
 #include "report_window.h"
 #include "splash_window.h"
+#include "window_moves.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ int RunProgram(QApplication& application, const StartupOptions& options) {
   splash->hide();
   splash.reset();
 
-  Form1->show();
+  ShowWindow(Form1);
   if (!options.runMessageLoop) return 0;
   const int exitCode = QApplication::exec();
   EndProgram();
