@@ -1,0 +1,16 @@
+#include "caption_label.h"
+
+CaptionLabel::CaptionLabel(QWidget* parent, bool autoSize) : QLabel(parent), autoSize_(autoSize) {
+  // Captions are plain text: a "<" typed into a field must not turn into markup.
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  setContentsMargins(0, 0, 0, 0);
+}
+
+void CaptionLabel::setCaption(const QString& caption) {
+  caption_ = caption;
+  QString shown = caption;
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  setText(shown);
+  if (autoSize_) adjustSize();
+}

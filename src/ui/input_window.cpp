@@ -1,0 +1,316 @@
+#include "input_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "about_window.h"
+#include "bevel_line.h"
+#include "caption_label.h"
+#include "design_inputs.h"
+#include "design_window.h"
+#include "design_window_texts.h"
+#include "failure_display.h"
+#include "forms.h"
+#include "key_press_edit.h"
+#include "named_control.h"
+#include "push_buttons.h"
+#include "radio_group.h"
+#include "window_look.h"
+#include "window_moves.h"
+
+namespace {
+
+constexpr int kClientWidth = 517;
+constexpr int kClientHeight = 446;
+
+CaptionLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, const QString& caption,
+                        const QFont& font, const QColor& colour) {
+  auto* label = Named(new CaptionLabel(parent), name);
+  label->setFont(font);
+  look::SetTextColour(label, colour);
+  label->move(place);
+  label->setCaption(caption);
+  return label;
+}
+
+// A caption label that keeps the size it was given.
+CaptionLabel* MakeFixedLabel(QWidget* parent, const char* name, const QRect& geometry,
+                             const QString& caption, const QFont& font) {
+  auto* label = Placed(new CaptionLabel(parent, false), name, geometry);
+  label->setFont(font);
+  label->setCaption(caption);
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QRect& geometry, const QFont& font,
+                    const QColor& colour) {
+  auto* edit = Placed(new QLineEdit(parent), name, geometry);
+  edit->setFont(font);
+  look::SetTextColour(edit, colour);
+  return edit;
+}
+
+QGroupBox* MakeGroup(QWidget* parent, const char* name, const QRect& geometry,
+                     const QString& caption, const QFont& font) {
+  auto* group = Placed(new QGroupBox(caption, parent), name, geometry);
+  group->setFont(font);
+  return group;
+}
+
+// What choosing a work mode writes into the design window: its mode
+// captions, hints, prompt and step defaults; results and turns emptied.
+void PrepareDesignWindow(flyback::WorkMode mode) {
+  const auto captions = flyback::WorkModeLabelCaptions(mode);
+  for (int number = 1; number < static_cast<int>(captions.size()); ++number) {
+    if (captions[number]) Form4->LabelByNumber(number)->setCaption(QString::fromStdString(*captions[number]));
+  }
+  flyback::DesignInputs defaults;
+  flyback::ApplyWorkModeDefaults(defaults, mode);
+  for (int number = 1; number <= 4; ++number) {
+    Form4->EditByNumber(number)->setText(QString::fromStdString(defaults.Form4Edit(number)));
+  }
+}
+
+}  // namespace
+
+TForm1::TForm1(TForm1*& instance) {
+  instance = this;
+  setWindowTitle(QString::fromUtf8(kWindowCaption));
+  look::MakeFixedSingleBorder(this);
+
+  auto* client = Named(new QWidget(this), "ClientArea");
+  client->setFixedSize(kClientWidth, kClientHeight);
+  look::SetWindowColour(client, look::kSkyBlue);
+  client->setFont(look::SansFont(11));
+  setCentralWidget(client);
+
+  buildTopArea(client);
+  buildOutputGroup(client);
+  buildOtherGroup(client);
+  buildCoreGroup(client);
+  buildButtons(client);
+  buildMenu();
+  connectHandlers();
+  setTabOrder();
+
+  // The menu bar's height adds to the client area; nothing is resizable.
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  move(301, 131);
+  Edit20->setFocus();  // the window's first focus
+  FormCreate();
+}
+
+void TForm1::buildTopArea(QWidget* client) {
+  Label1 = MakeLabel(client, "Label1", {10, 8}, "项目名称", look::SongFont(16, true), look::kPurple);
+  Edit20 = MakeEdit(client, "Edit20", {80, 5, 121, 24}, look::SansFont(13, true), look::kBlack);
+  Edit20->setText("Edit20");
+  Bevel1 = Placed(new BevelLine(client, BevelLine::Edge::Top), "Bevel1", {5, 34, 201, 9});
+
+  GroupBox4 = MakeGroup(client, "GroupBox4", {209, 2, 300, 49}, "工作模式", look::SongFont(16, true));
+  RadioButton1 = Placed(new QRadioButton("RCC", GroupBox4), "RadioButton1", {45, 16, 113, 25});
+  RadioButton2 = Placed(new QRadioButton("PWM", GroupBox4), "RadioButton2", {152, 16, 113, 25});
+  for (QRadioButton* button : {RadioButton1, RadioButton2}) button->setFont(look::SongFont(19, true));
+  ComboBox1 = Named(new QComboBox(GroupBox4), "ComboBox1");
+  ComboBox1->addItems({"自动", "DCM", "CCM"});
+  ComboBox1->setCurrentIndex(0);
+  ComboBox1->setGeometry(208, 16, 80, ComboBox1->sizeHint().height());
+
+  RadioGroup1 = Placed(new RadioGroup(client, {"90VAC~264VAC", "90VAC~132VAC", "180VAC~264VAC"}, 3),
+                       "RadioGroup1", {5, 45, 505, 42});
+  RadioGroup1->setTitle("输入电压");
+  RadioGroup1->setFont(look::SansFont(16, true));
+  RadioGroup1->setItemIndex(0);
+}
+
+void TForm1::buildOutputGroup(QWidget* client) {
+  GroupBox1 = MakeGroup(client, "GroupBox1", {5, 96, 233, 225}, "输出电压", look::SongFont(19, true));
+  Label2 = MakeLabel(GroupBox1, "Label2", {88, 24}, "电压(V)", look::SongFont(14, true), look::kGreen);
+  Label3 = MakeLabel(GroupBox1, "Label3", {176, 24}, "电流(A)", look::SongFont(14, true), look::kGreen);
+
+  const char* checkBoxNames[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4", "CheckBox5"};
+  const char* captions[] = {"主输出", "输出2", "输出3", "输出4", "输出5"};
+  const char* editNames[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
+                             "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};
+  for (int row = 1; row <= 5; ++row) {
+    const int top = 48 + (row - 1) * 36;
+    auto* box = Placed(new QCheckBox(captions[row - 1], GroupBox1), checkBoxNames[row - 1],
+                       {8, top, 70, 27});
+    box->setFont(look::SongFont(14, true));
+    checkBoxes_[row] = box;
+    for (int column = 0; column < 2; ++column) {
+      const int number = 2 * row - 1 + column;
+      edits_[number] = MakeEdit(GroupBox1, editNames[number - 1], {80 + 80 * column, top, 65, 27},
+                                look::SongFont(19, true), look::kBlue);
+    }
+  }
+  CheckBox1 = checkBoxes_[1], CheckBox2 = checkBoxes_[2], CheckBox3 = checkBoxes_[3];
+  CheckBox4 = checkBoxes_[4], CheckBox5 = checkBoxes_[5];
+  Edit1 = edits_[1], Edit2 = edits_[2], Edit3 = edits_[3], Edit4 = edits_[4], Edit5 = edits_[5];
+  Edit6 = edits_[6], Edit7 = edits_[7], Edit8 = edits_[8], Edit9 = edits_[9], Edit10 = edits_[10];
+
+  CheckBox1->setChecked(true);
+  for (int number = 3; number <= 10; ++number) edits_[number]->setEnabled(false);
+}
+
+void TForm1::buildOtherGroup(QWidget* client) {
+  GroupBox2 = MakeGroup(client, "GroupBox2", {245, 96, 265, 226}, "其它", look::SansFont(16, true));
+  const QFont captionFont = look::SansFont(13, true);
+  Label4 = MakeFixedLabel(GroupBox2, "Label4", {8, 32, 129, 16}, "开关频率(kHz)", captionFont);
+  Label5 = MakeFixedLabel(GroupBox2, "Label5", {8, 64, 65, 16}, "效率", captionFont);
+  Label6 = MakeFixedLabel(GroupBox2, "Label6", {8, 104, 137, 16}, "开关管耐压(V)", captionFont);
+  Label7 = MakeFixedLabel(GroupBox2, "Label7", {8, 144, 169, 16}, "主输出整流管压降(V)", captionFont);
+  Label8 = MakeFixedLabel(GroupBox2, "Label8", {8, 184, 129, 16}, "死区时间(uS)", captionFont);
+
+  const QFont editFont = look::SansFont(16, true);
+  Edit11 = edits_[11] = MakeEdit(GroupBox2, "Edit11", {168, 16, 81, 28}, editFont, look::kBlue);
+  Edit12 = edits_[12] = MakeEdit(GroupBox2, "Edit12", {168, 56, 81, 28}, editFont, look::kBlue);
+  Edit13 = edits_[13] = MakeEdit(GroupBox2, "Edit13", {168, 96, 81, 28}, editFont, look::kBlue);
+  Edit14 = edits_[14] = MakeEdit(GroupBox2, "Edit14", {168, 136, 81, 28}, editFont, look::kBlue);
+  Edit15 = edits_[15] = MakeEdit(GroupBox2, "Edit15", {168, 176, 81, 28}, editFont, look::kBlue);
+  Edit13->setText("400");  // the layout's text; FormCreate replaces it
+}
+
+void TForm1::buildCoreGroup(QWidget* client) {
+  GroupBox3 = MakeGroup(client, "GroupBox3", {5, 328, 505, 73}, "变压器一", look::SongFont(19, true));
+  const QFont captionFont = look::SongFont(14, true);
+  const QFont editFont = look::SongFont(19, true);
+  Label14 = MakeLabel(GroupBox3, "Label14", {16, 18}, "变压器名称", captionFont, look::kMaroon);
+  Label9 = MakeLabel(GroupBox3, "Label9", {125, 18}, "有效截面积Ae(mm^2)", captionFont, look::kNavy);
+  Label10 = MakeLabel(GroupBox3, "Label10", {282, 18}, "磁路长度le(mm)", captionFont, look::kMaroon);
+  Label11 = MakeLabel(GroupBox3, "Label11", {408, 18}, "相对磁导率ur", captionFont, look::kNavy);
+  Edit16 = edits_[16] = MakeEdit(GroupBox3, "Edit16", {16, 38, 80, 27}, editFont, look::kMaroon);
+  Edit17 = edits_[17] = MakeEdit(GroupBox3, "Edit17", {148, 38, 80, 27}, editFont, look::kNavy);
+  Edit18 = edits_[18] = MakeEdit(GroupBox3, "Edit18", {280, 38, 80, 27}, editFont, look::kMaroon);
+  Edit19 = edits_[19] = MakeEdit(GroupBox3, "Edit19", {412, 38, 80, 27}, editFont, look::kNavy);
+  edits_[20] = Edit20;
+}
+
+void TForm1::buildButtons(QWidget* client) {
+  Button1 = Placed(new QPushButton("下一步", client), "Button1", {192, 416, 65, 25});
+  look::SetTextColour(Button1, look::kLime);
+  Button3 = Placed(new QPushButton("清除", client), "Button3", {308, 416, 65, 25});
+  Button2 = Placed(new QPushButton("退出", client), "Button2", {424, 416, 65, 25});
+  PressOnEnterAndSpace(client);
+}
+
+void TForm1::buildMenu() {
+  MainMenu1 = Named(menuBar(), "MainMenu1");
+  N0 = Named(MainMenu1->addMenu("文件(&F)"), "N0");
+  N1 = Named(N0->addAction("下一步(&N)"), "N1");
+  N2 = Named(N0->addSeparator(), "N2");
+  N3 = Named(N0->addAction("退出(&X)"), "N3");
+  N4 = Named(MainMenu1->addMenu("编辑(&E)"), "N4");
+  N5 = Named(N4->addAction("清除(&C)"), "N5");
+  N6 = Named(MainMenu1->addMenu("帮助(&H)"), "N6");
+  N7 = Named(N6->addAction("关于(&O)"), "N7");
+}
+
+void TForm1::connectHandlers() {
+  connect(CheckBox1, &QCheckBox::toggled, this, Guarded([this] { CheckBox1Click(); }));
+  connect(CheckBox2, &QCheckBox::toggled, this, Guarded([this] { CheckBox2Click(); }));
+  connect(CheckBox3, &QCheckBox::toggled, this, Guarded([this] { CheckBox3Click(); }));
+  connect(CheckBox4, &QCheckBox::toggled, this, Guarded([this] { CheckBox4Click(); }));
+  connect(CheckBox5, &QCheckBox::toggled, this, Guarded([this] { CheckBox5Click(); }));
+  // toggled comes only with a change, so clicking the selected button runs nothing.
+  connect(RadioButton1, &QRadioButton::toggled, this, Guarded([this] { RadioButton1Click(); }));
+  connect(RadioButton2, &QRadioButton::toggled, this, Guarded([this] { RadioButton2Click(); }));
+  connect(Button1, &QPushButton::clicked, this, Guarded([this] { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this, Guarded([this] { Button2Click(); }));
+  connect(Button3, &QPushButton::clicked, this, Guarded([this] { Button3Click(); }));
+  connect(N1, &QAction::triggered, this, Guarded([this] { Button1Click(); }));
+  connect(N3, &QAction::triggered, this, Guarded([this] { Button2Click(); }));
+  connect(N5, &QAction::triggered, this, Guarded([this] { Button3Click(); }));
+  connect(N7, &QAction::triggered, this, Guarded([this] { N7Click(); }));
+}
+
+void TForm1::setTabOrder() {
+  std::vector<QWidget*> order = {Button3, Edit20, RadioButton1, RadioButton2, ComboBox1};
+  for (int index = 0; index < RadioGroup1->itemCount(); ++index) order.push_back(RadioGroup1->item(index));
+  for (int row = 1; row <= 5; ++row) {
+    order.insert(order.end(), {checkBoxes_[row], edits_[2 * row - 1], edits_[2 * row]});
+  }
+  for (int number = 11; number <= 19; ++number) order.push_back(edits_[number]);
+  order.insert(order.end(), {Button1, Button2});
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1::FormCreate() {
+  Edit1->setText("5");
+  Edit2->setText("2");
+  for (int number = 3; number <= 10; ++number) edits_[number]->setText("0");
+  Edit11->setText("65");
+  Edit12->setText("0.8");
+  Edit13->setText("600");
+  Edit14->setText("0.55");
+  Edit15->setText("0.15");
+  Edit16->setText("EE19");
+  Edit17->setText("22.8");
+  Edit18->setText("39");
+  Edit19->setText("2400");
+  Edit20->setText("qv10w");
+}
+
+void TForm1::enableOutputRow(int row) {
+  const bool ticked = checkBoxes_[row]->isChecked();
+  edits_[2 * row - 1]->setEnabled(ticked);
+  edits_[2 * row]->setEnabled(ticked);
+}
+
+void TForm1::CheckBox1Click() { enableOutputRow(1); }
+void TForm1::CheckBox2Click() { enableOutputRow(2); }
+void TForm1::CheckBox3Click() { enableOutputRow(3); }
+void TForm1::CheckBox4Click() { enableOutputRow(4); }
+void TForm1::CheckBox5Click() { enableOutputRow(5); }
+
+void TForm1::RadioButton1Click() {
+  if (!RadioButton1->isChecked()) return;
+  ComboBox1->setEnabled(false);
+  PrepareDesignWindow(flyback::WorkMode::Rcc);
+}
+
+void TForm1::RadioButton2Click() {
+  if (!RadioButton2->isChecked()) return;
+  ComboBox1->setEnabled(true);
+  PrepareDesignWindow(flyback::WorkMode::Pwm);
+}
+
+void TForm1::Button1Click() {
+  if (RadioButton1->isChecked() || RadioButton2->isChecked()) {
+    ShowWindow(Form4);
+    hide();
+    FocusControl(Form4->Edit1);
+  } else {
+    ShowMessageBox(QMessageBox::Warning, "请选择工作模式!");
+  }
+}
+
+void TForm1::Button2Click() { close(); }
+
+void TForm1::Button3Click() {
+  for (int number : {1, 2, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}) edits_[number]->clear();
+}
+
+void TForm1::N7Click() {
+  // Qt moves a hidden window's focus on to the next control while a modal
+  // window runs; the input window is to get it back where it was.
+  const QPointer<QWidget> focused = focusWidget();
+  hide();
+  about->exec();
+  ShowWindow(this);
+  if (focused) focused->setFocus();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  event->accept();
+  QCoreApplication::quit();
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The input window TForm1, the main window: the design inputs, the work
+// mode that prepares the design window, and the way on to it.
+
+#include <QMainWindow>
+#include <array>
+
+
+class BevelLine;
+class CaptionLabel;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class RadioGroup;
+
+class TForm1 : public QMainWindow {
+ public:
+  // Sets `instance` first, then builds the controls and runs FormCreate.
+  explicit TForm1(TForm1*& instance);
+
+  // Top area.
+  CaptionLabel* Label1;
+  QLineEdit* Edit20;
+  BevelLine* Bevel1;
+  QGroupBox* GroupBox4;
+  QRadioButton* RadioButton1;
+  QRadioButton* RadioButton2;
+  QComboBox* ComboBox1;
+  RadioGroup* RadioGroup1;
+  // Outputs.
+  QGroupBox* GroupBox1;
+  CaptionLabel* Label2;
+  CaptionLabel* Label3;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QCheckBox* CheckBox3;
+  QCheckBox* CheckBox4;
+  QCheckBox* CheckBox5;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QLineEdit* Edit4;
+  QLineEdit* Edit5;
+  QLineEdit* Edit6;
+  QLineEdit* Edit7;
+  QLineEdit* Edit8;
+  QLineEdit* Edit9;
+  QLineEdit* Edit10;
+  // Switching and component data.
+  QGroupBox* GroupBox2;
+  CaptionLabel* Label4;
+  CaptionLabel* Label5;
+  CaptionLabel* Label6;
+  CaptionLabel* Label7;
+  CaptionLabel* Label8;
+  QLineEdit* Edit11;
+  QLineEdit* Edit12;
+  QLineEdit* Edit13;
+  QLineEdit* Edit14;
+  QLineEdit* Edit15;
+  // Core data.
+  QGroupBox* GroupBox3;
+  CaptionLabel* Label14;
+  CaptionLabel* Label9;
+  CaptionLabel* Label10;
+  CaptionLabel* Label11;
+  QLineEdit* Edit16;
+  QLineEdit* Edit17;
+  QLineEdit* Edit18;
+  QLineEdit* Edit19;
+  // Buttons and menu.
+  QPushButton* Button1;
+  QPushButton* Button3;
+  QPushButton* Button2;
+  QMenuBar* MainMenu1;
+  QMenu* N0;
+  QAction* N1;
+  QAction* N2;
+  QAction* N3;
+  QMenu* N4;
+  QAction* N5;
+  QMenu* N6;
+  QAction* N7;
+
+  // Edit1 ... Edit20 and CheckBox1 ... CheckBox5 by their number.
+  QLineEdit* EditByNumber(int number) const { return edits_.at(number); }
+  QCheckBox* CheckBoxByNumber(int number) const { return checkBoxes_.at(number); }
+
+  void FormCreate();
+  void CheckBox1Click();
+  void CheckBox2Click();
+  void CheckBox3Click();
+  void CheckBox4Click();
+  void CheckBox5Click();
+  void RadioButton1Click();
+  void RadioButton2Click();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void N7Click();
+
+ protected:
+  // Closing the main window ends the program.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void buildTopArea(QWidget* client);
+  void buildOutputGroup(QWidget* client);
+  void buildOtherGroup(QWidget* client);
+  void buildCoreGroup(QWidget* client);
+  void buildButtons(QWidget* client);
+  void buildMenu();
+  void connectHandlers();
+  void setTabOrder();
+  void enableOutputRow(int row);
+
+  std::array<QLineEdit*, 21> edits_{};
+  std::array<QCheckBox*, 6> checkBoxes_{};
+};

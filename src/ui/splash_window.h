@@ -1,0 +1,15 @@
+#pragma once
+// The splash window Tsplash, on screen while the program starts.
+
+#include <QWidget>
+
+class CaptionLabel;
+
+class Tsplash : public QWidget {
+ public:
+  Tsplash();
+
+  QWidget* Image1;
+  CaptionLabel* Label1;
+  CaptionLabel* Label2;
+};

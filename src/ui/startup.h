@@ -1,0 +1,25 @@
+#pragma once
+// The program's start-up sequence and its end.
+
+#include <functional>
+
+class QApplication;
+class QWidget;
+
+struct StartupOptions {
+  // How long the splash stays on screen, the thread asleep (ms).
+  int splashMilliseconds = 3000;
+  // With false, RunProgram returns as soon as the input window shows and
+  // leaves the windows alive (EndProgram destroys them).
+  bool runMessageLoop = true;
+  // Called right after each of Form1, about, Form4 and Form5 is created.
+  std::function<void(QWidget* window)> windowCreated;
+};
+
+// Splash, sleep, title, the four windows in their order, splash gone,
+// input window shown, then the message loop until the input window closes.
+// Returns the loop's exit code.
+int RunProgram(QApplication& application, const StartupOptions& options = {});
+
+// Destroys the four windows and clears their instances.
+void EndProgram();

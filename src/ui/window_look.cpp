@@ -1,0 +1,57 @@
+#include "window_look.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QWidget>
+
+namespace look {
+
+QFont Font(Face face, int pixelSize, FontStyle style) {
+  QFont font;
+  if (face == Face::Song) {
+    font.setFamilies({"AR PL UMing CN", "WenQuanYi Zen Hei"});
+  } else if (face == Face::SansSerifNarrow) {
+    font.setFamilies({"Nimbus Sans Narrow", "Nimbus Sans", "DejaVu Sans", "AR PL UMing CN"});
+  } else {
+    font.setFamilies({"Nimbus Sans", "DejaVu Sans", "AR PL UMing CN"});
+  }
+  font.setPixelSize(pixelSize);
+  font.setBold(style.bold);
+  font.setItalic(style.italic);
+  font.setUnderline(style.underline);
+  return font;
+}
+
+void SetTextColour(QWidget* control, const QColor& colour) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::WindowText, colour);
+  palette.setColor(QPalette::ButtonText, colour);
+  palette.setColor(QPalette::Text, colour);
+  // A disabled control keeps the toolkit's grey text.
+  const QPalette standard = QApplication::palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text}) {
+    palette.setColor(QPalette::Disabled, role, standard.color(QPalette::Disabled, role));
+  }
+  control->setPalette(palette);
+}
+
+void SetWindowColour(QWidget* control, const QColor& colour) {
+  QPalette palette = control->palette();
+  palette.setColor(QPalette::Window, colour);
+  control->setPalette(palette);
+  control->setAutoFillBackground(true);
+}
+
+void SetEditBackground(QWidget* edit, const QColor& colour) {
+  QPalette palette = edit->palette();
+  palette.setColor(QPalette::Base, colour);
+  edit->setPalette(palette);
+}
+
+void MakeFixedSingleBorder(QWidget* window) {
+  window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                         Qt::WindowCloseButtonHint);
+}
+
+}  // namespace look

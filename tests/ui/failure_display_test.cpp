@@ -1,0 +1,60 @@
+// The failure display and the one wrapper every handler runs in.
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "failure.h"
+#include "failure_display.h"
+#include "forms.h"
+
+class FailureDisplayTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { SetApplicationTitle(QString::fromUtf8(kApplicationTitle)); }
+
+  void theBoxIsModalWithTheTitleTheErrorIconAndOneOkButton() {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    qsizetype buttons = 0;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      title = box->windowTitle();
+      text = box->text();
+      icon = box->icon();
+      buttons = box->buttons().size();
+      modal = box->windowModality() == Qt::ApplicationModal;
+      QVERIFY(box->textFormat() == Qt::PlainText);
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    ShowFailure("'<b>x</b>' is not a valid floating point value");
+    QCOMPARE(title, QString("Quorvix动力"));
+    QCOMPARE(text, QString("'<b>x</b>' is not a valid floating point value."));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, 1);
+    QVERIFY(modal);
+  }
+
+  void aFailureStopsTheHandlerAndIsShownOnce() {
+    QStringList shown;
+    SetMessageBoxShower([&](QMessageBox::Icon, const QString& message) { shown << message; });
+    QStringList done;
+    RunHandler([&] {
+      done << "before";
+      flyback::FailOverflow();
+      done << "after";
+    });
+    SetMessageBoxShower({});
+    QCOMPARE(done, QStringList{"before"});
+    QCOMPARE(shown, QStringList{"Floating point overflow."});
+  }
+};
+
+QTEST_MAIN(FailureDisplayTest)
+#include "failure_display_test.moc"

@@ -1,0 +1,84 @@
+#include "program_fixture.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextBlock>
+
+#include "design_window.h"
+#include "failure_display.h"
+#include "forms.h"
+#include "input_window.h"
+#include "report_window.h"
+#include "startup.h"
+
+void ProgramFixture::start() {
+  messages_.clear();
+  SetMessageBoxShower([this](QMessageBox::Icon icon, const QString& text) {
+    messages_.push_back({icon, text});
+  });
+  StartupOptions options;
+  options.splashMilliseconds = 0;
+  options.runMessageLoop = false;
+  RunProgram(*qApp, options);
+}
+
+bool ProgramFixture::end() {
+  EndProgram();
+  SetMessageBoxShower({});
+  return messages_.empty();
+}
+
+std::vector<ShownMessage> ProgramFixture::takeMessages() { return std::exchange(messages_, {}); }
+
+void Click(QAbstractButton* button) {
+  QPoint where = button->rect().center();
+  if (qobject_cast<QRadioButton*>(button)) where = QPoint(8, button->height() / 2);
+  QTest::mouseClick(button, Qt::LeftButton, {}, where);
+}
+
+void PressKey(QWidget* window, int key) {
+  QWidget* focused = window->focusWidget();
+  QTest::keyClick(focused ? focused : window, static_cast<Qt::Key>(key));
+}
+
+void TypeInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  if (text.isEmpty()) {
+    QTest::keyClick(edit, Qt::Key_Delete);
+  } else {
+    QTest::keyClicks(edit, text);
+  }
+}
+
+std::vector<QWidget*> VisibleWindows() {
+  std::vector<QWidget*> windows;
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() && !qobject_cast<QMenu*>(widget)) windows.push_back(widget);
+  }
+  return windows;
+}
+
+QStringList MemoLines() {
+  QStringList lines;
+  for (QTextBlock block = Form5->Memo1->document()->begin(); block.isValid(); block = block.next()) {
+    lines << block.text();
+  }
+  return lines;
+}
+
+void ChooseModeAndGoOn(Mode mode) {
+  Click(mode == Mode::Rcc ? Form1->RadioButton1 : Form1->RadioButton2);
+  Click(Form1->Button1);
+}
+
+void RunThreeSteps() {
+  Click(Form4->Button1);
+  Click(Form4->Button2);
+  Click(Form4->Button3);
+}

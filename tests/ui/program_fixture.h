@@ -1,0 +1,54 @@
+#pragma once
+// Runs the real program for one test: start-up without the splash sleep
+// and without the message loop, every message box replaced by a recorder,
+// and helpers that drive the windows with real mouse and key events.
+
+#include <QMessageBox>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QAbstractButton;
+class QLineEdit;
+class QWidget;
+
+struct ShownMessage {
+  QMessageBox::Icon icon;
+  QString text;
+};
+
+class ProgramFixture {
+ public:
+  // Starts the program; the four windows exist and Form1 shows.
+  void start();
+  // Ends it. Returns false if a message was shown that the test never took.
+  bool end();
+
+  // The messages shown since the last call, oldest first.
+  std::vector<ShownMessage> takeMessages();
+
+ private:
+  std::vector<ShownMessage> messages_;
+};
+
+// A left click in the middle of a button, check box or on a radio button's
+// indicator.
+void Click(QAbstractButton* button);
+// A key pressed and released on the control that has the focus in `window`.
+void PressKey(QWidget* window, int key);
+// Replaces an edit's text by typing: select all, then the keys.
+void TypeInto(QLineEdit* edit, const QString& text);
+
+// The top-level windows on screen.
+std::vector<QWidget*> VisibleWindows();
+
+// Form5.Memo1's lines.
+QStringList MemoLines();
+
+// Chooses a work mode in Form1 by clicking its radio button, then "下一步".
+enum class Mode { Rcc, Pwm };
+Q_DECLARE_METATYPE(Mode)
+void ChooseModeAndGoOn(Mode mode);
+// Steps 1 to 3 with the texts as they stand, by clicking the OK buttons.
+void RunThreeSteps();

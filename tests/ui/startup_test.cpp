@@ -1,0 +1,113 @@
+// Start-up: the splash, the sleep, the title, the windows in their order,
+// and what the user finds when the loop starts; the end of the program.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "about_window.h"
+#include "design_window.h"
+#include "forms.h"
+#include "input_window.h"
+#include "program_fixture.h"
+#include "report_window.h"
+#include "startup.h"
+
+namespace {
+
+bool SplashOnScreen() {
+  for (QWidget* window : VisibleWindows()) {
+    if (window->objectName() == "splash") return true;
+  }
+  return false;
+}
+
+// Which instances exist, as a word per instance: "Form1 about - -".
+QString Instances() {
+  return QStringList{Form1 ? "Form1" : "-", about ? "about" : "-", Form4 ? "Form4" : "-",
+                     Form5 ? "Form5" : "-"}
+      .join(' ');
+}
+
+}  // namespace
+
+class StartupTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void windowsAreCreatedInOrderWhileTheSplashShows() {
+    QStringList seen;
+    QElapsedTimer sinceStart;
+    qint64 firstCreationMs = -1;
+    StartupOptions options;
+    options.splashMilliseconds = 150;
+    options.runMessageLoop = false;
+    options.windowCreated = [&](QWidget* window) {
+      if (firstCreationMs < 0) firstCreationMs = sinceStart.elapsed();
+      seen << Instances();
+      QVERIFY(SplashOnScreen());
+      QVERIFY(!window->isVisible());
+      // The title is set before the first window is made.
+      QCOMPARE(ApplicationTitle(), QString("Quorvix动力"));
+    };
+    sinceStart.start();
+    QCOMPARE(RunProgram(*qApp, options), 0);
+
+    QCOMPARE(seen, QStringList({"Form1 - - -", "Form1 about - -", "Form1 about Form4 -",
+                                "Form1 about Form4 Form5"}));
+    QVERIFY2(firstCreationMs >= 150, "the splash sleep comes before the windows");
+    // The creation handlers ran during creation: the start texts are there.
+    QCOMPARE(Form1->Edit20->text(), QString("qv10w"));
+    QCOMPARE(Form1->Edit13->text(), QString("600"));
+    EndProgram();
+  }
+
+  void onlyTheInputWindowShowsWithTheFocusInTheProjectName() {
+    ProgramFixture program;
+    program.start();
+    QCOMPARE(VisibleWindows(), std::vector<QWidget*>{Form1});
+    QCOMPARE(Form1->focusWidget(), Form1->Edit20);
+    QVERIFY(!Form4->isVisible() && !Form5->isVisible() && !about->isVisible());
+    QCOMPARE(Form1->windowTitle(), QString("反激变压器设计"));
+    QVERIFY(program.end());
+  }
+
+  void closingTheInputWindowEndsTheProgram_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("exit button") << "Button2";
+    QTest::newRow("menu item N3") << "N3";
+    QTest::newRow("close box") << "close";
+  }
+
+  void closingTheInputWindowEndsTheProgram() {
+    QFETCH(QString, how);
+    bool timedOut = false;
+    StartupOptions options;
+    options.splashMilliseconds = 0;
+    // Scheduled once the windows exist, so it runs inside the loop.
+    options.windowCreated = [how](QWidget* window) {
+      if (window != Form5) return;
+      QTimer::singleShot(0, [how] {
+        if (how == "Button2") Click(Form1->Button2);
+        if (how == "N3") Form1->N3->trigger();
+        if (how == "close") Form1->close();
+      });
+    };
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+      timedOut = true;
+      QCoreApplication::exit(1);
+    });
+    watchdog.start(5000);
+    QCOMPARE(RunProgram(*qApp, options), 0);
+    QVERIFY(!timedOut);
+    QVERIFY2(Form1 == nullptr, "the windows are gone with the end of the loop");
+  }
+};
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"
