@@ -115,6 +115,44 @@ class Converter {
 
 bool IsUtf8(const std::string& charset) { return charset == "UTF-8" || charset == "utf8"; }
 
+// The length of the longest start of `bytes` made of whole UTF-8
+// characters: no overlong form, no surrogate, nothing above U+10FFFF.
+// iconv's UTF-8 reader takes the old five- and six-byte forms and code
+// points beyond U+10FFFF, so UTF-8 lines are checked here instead.
+std::size_t ValidUtf8Length(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return i;
+    }
+    if (bytes.size() - i < length) return i;
+    const unsigned char second = static_cast<unsigned char>(bytes[i + 1]);
+    if (second < low || second > high) return i;
+    for (std::size_t k = 2; k < length; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return i;
+    }
+    i += length;
+  }
+  return i;
+}
+
 std::string ParentFolder(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -210,8 +248,17 @@ std::string DecodeReportLine(std::string_view bytes, const std::string& charset)
   out.reserve(bytes.size() * 3 / 2);
   const char* in = bytes.data();
   std::size_t left = bytes.size();
+  const bool utf8 = IsUtf8(charset);
   while (left > 0) {
-    if (primary.valid() && primary.Convert(&in, &left, out) == 0) break;
+    if (utf8) {
+      const std::size_t valid = ValidUtf8Length(std::string_view(in, left));
+      out.append(in, valid);
+      in += valid;
+      left -= valid;
+      if (left == 0) break;
+    } else if (primary.valid() && primary.Convert(&in, &left, out) == 0) {
+      break;
+    }
     // Bytes the locale's set rejects: one GBK character, else U+FFFD.
     std::size_t pair = left < 2 ? left : 2;
     const char* before = in;
