@@ -12,7 +12,9 @@
 //   no digit, sign, blank, "E" or "e"), the shown text t = FormatNumber(x) of
 //   the value x is accepted again, FormatNumber of that value gives t once
 //   more (a shown number typed back shows the same), and the value typed
-//   back lies within half a unit of the 15th significant digit of x.
+//   back lies within half a unit of the 15th significant digit of x plus
+//   half a unit of the 18th (FormatNumber rounds to 18 digits first, then
+//   to 15, so 1.00000000000000499995E30 shows as 1.00000000000001E30).
 //   Fifteen digits do not tell every extended or double value apart, so
 //   equality of the values is not claimed.
 
@@ -52,9 +54,9 @@ void CheckShownTextIsStable(Extended value, const flyback::RegionalFormats& form
     Require(typedBack == 0);
     return;
   }
-  // Half a unit of the 15th digit is at most 5E-15 of the value; the slack
-  // covers the parse's own rounding.
-  Require(std::fabs(typedBack - value) <= std::fabs(value) * 5.0000001e-15L);
+  // Half a unit of the 15th digit and of the 18th are at most 5E-15 and
+  // 5E-18 of the value; the slack covers the parse's own rounding.
+  Require(std::fabs(typedBack - value) <= std::fabs(value) * 5.0051e-15L);
 }
 
 }  // namespace
