@@ -74,6 +74,18 @@ constexpr std::array<Uint128, kWidePowersOfTen> kWidePowerOfTen = MakeWidePowers
 constexpr std::uint64_t kTenTo17 = 100000000000000000ULL;
 constexpr std::uint64_t kTenTo18 = 1000000000000000000ULL;
 
+constexpr std::uint64_t kTenTo9 = 1000000000;
+
+// The nine digits of a value below 10^9, leading zeros included, two at a time.
+void WriteNineDigits(std::uint32_t value, char* out) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (int i = 7; i >= 1; i -= 2, value /= 100) std::memcpy(out + i, kPairs + 2 * (value % 100), 2);
+  out[0] = static_cast<char>('0' + value);
+}
+
 // floor(m x 2^e x 10^s), and whether rounding to nearest, ties to even, adds one.
 struct ScaledValue {
   std::uint64_t whole;
@@ -144,7 +156,8 @@ std::optional<LeadingDigits> EighteenDigitsOfDouble(Extended magnitude) {
       n = kTenTo17;
       ++result.exponent;
     }
-    for (int i = 17; i >= 0; --i, n /= 10) result.digits[i] = static_cast<char>('0' + n % 10);
+    WriteNineDigits(static_cast<std::uint32_t>(n / kTenTo9), result.digits.data());
+    WriteNineDigits(static_cast<std::uint32_t>(n % kTenTo9), result.digits.data() + 9);
     return result;
   }
   return std::nullopt;
