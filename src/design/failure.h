@@ -27,12 +27,15 @@ enum class FailureKind {
 class Failure : public std::runtime_error {
  public:
   Failure(FailureKind kind, const std::string& message)
-      : std::runtime_error(message), kind_(kind) {}
+      : std::runtime_error(message), kind_(kind), message_(message) {}
   FailureKind kind() const { return kind_; }
-  std::string message() const { return what(); }
+  // The whole message; what() ends at the first NUL byte, which a quoted
+  // field text may hold.
+  const std::string& message() const { return message_; }
 
  private:
   FailureKind kind_;
+  std::string message_;
 };
 
 // "'%s' is not a valid floating point value", %s the whole text as given.

@@ -1,10 +1,13 @@
 #include "numeric_text.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace flyback {
 namespace {
@@ -40,7 +43,144 @@ Extended PowerOfTen(std::int64_t n) {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The 18 leading digits of a double, exactly, in 128-bit integers.
+//
+// A double is m x 2^e with whole m below 2^53. Scaled by 10^s it is
+// m x 5^s x 2^(e+s), and for the magnitudes of 1E-10 up to 2^128 both that
+// product and the exact remainder of its rounding fit 128 bits, so the digits
+// and the tie-to-even decision are exact, as printf's multi-precision
+// digits are. Other magnitudes, and extended values that are not doubles,
+// go through printf.
+using Uint128 = unsigned __int128;
+
+constexpr int kPowersOfFive = 28;  // 5^27 is below 2^63
+constexpr std::array<std::uint64_t, kPowersOfFive> MakePowersOfFive() {
+  std::array<std::uint64_t, kPowersOfFive> powers{};
+  std::uint64_t p = 1;
+  for (int i = 0; i < kPowersOfFive; ++i, p *= 5) powers[i] = p;
+  return powers;
+}
+constexpr std::array<std::uint64_t, kPowersOfFive> kPowerOfFive = MakePowersOfFive();
+
+constexpr int kWidePowersOfTen = 39;  // 10^38 is below 2^127
+constexpr std::array<Uint128, kWidePowersOfTen> MakeWidePowersOfTen() {
+  std::array<Uint128, kWidePowersOfTen> powers{};
+  Uint128 p = 1;
+  for (int i = 0; i < kWidePowersOfTen; ++i, p *= 10) powers[i] = p;
+  return powers;
+}
+constexpr std::array<Uint128, kWidePowersOfTen> kWidePowerOfTen = MakeWidePowersOfTen();
+
+constexpr std::uint64_t kTenTo17 = 100000000000000000ULL;
+constexpr std::uint64_t kTenTo18 = 1000000000000000000ULL;
+
+constexpr std::uint64_t kTenTo9 = 1000000000;
+
+// The nine digits of a value below 10^9, leading zeros included, two at a time.
+void WriteNineDigits(std::uint32_t value, char* out) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  for (int i = 7; i >= 1; i -= 2, value /= 100) std::memcpy(out + i, kPairs + 2 * (value % 100), 2);
+  out[0] = static_cast<char>('0' + value);
+}
+
+// floor(m x 2^e x 10^s), and whether rounding to nearest, ties to even, adds one.
+struct ScaledValue {
+  std::uint64_t whole;
+  bool roundsUp;
+};
+
+std::optional<ScaledValue> ScaleExactly(std::uint64_t m, int e, int s) {
+  if (s >= 0) {
+    if (s >= kPowersOfFive) return std::nullopt;
+    const Uint128 product = static_cast<Uint128>(m) * kPowerOfFive[s];  // below 2^116
+    const int shift = e + s;
+    if (shift >= 0) {
+      if (shift >= 64 || (product >> (64 - shift)) != 0) return std::nullopt;
+      return ScaledValue{static_cast<std::uint64_t>(product << shift), false};
+    }
+    const int dropped = -shift;
+    if (dropped >= 128) return std::nullopt;
+    const Uint128 whole = product >> dropped;
+    if ((whole >> 64) != 0) return std::nullopt;
+    const Uint128 rest = product - (whole << dropped);
+    const Uint128 half = static_cast<Uint128>(1) << (dropped - 1);
+    return ScaledValue{static_cast<std::uint64_t>(whole),
+                       rest > half || (rest == half && (whole & 1) != 0)};
+  }
+  const int divisorDigits = -s;
+  const int bits = 64 - std::countl_zero(m);
+  if (e < 0 || divisorDigits >= kWidePowersOfTen || e + bits > 127) return std::nullopt;
+  const Uint128 value = static_cast<Uint128>(m) << e;
+  const Uint128 divisor = kWidePowerOfTen[divisorDigits];
+  const Uint128 whole = value / divisor;
+  if ((whole >> 64) != 0) return std::nullopt;
+  const Uint128 rest = value - whole * divisor;  // below divisor, so twice it still fits
+  return ScaledValue{static_cast<std::uint64_t>(whole),
+                     2 * rest > divisor || (2 * rest == divisor && (whole & 1) != 0)};
+}
+
+std::optional<LeadingDigits> EighteenDigitsOfDouble(Extended magnitude) {
+  const double narrow = static_cast<double>(magnitude);
+  if (!(narrow == magnitude) || !std::isfinite(narrow)) return std::nullopt;
+  const std::uint64_t bits = std::bit_cast<std::uint64_t>(narrow);
+  const int biasedExponent = static_cast<int>(bits >> 52) & 0x7FF;
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e = -1074;
+  if (biasedExponent != 0) {
+    m |= std::uint64_t{1} << 52;
+    e = biasedExponent - 1075;
+  }
+  if (m == 0) return std::nullopt;
+
+  // floor(log10) is this estimate or one more; the scaled value tells which.
+  const int binaryExponent = 63 - std::countl_zero(m) + e;
+  int decimalExponent = static_cast<int>(std::floor(binaryExponent * 0.30102999566398120));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const std::optional<ScaledValue> scaled = ScaleExactly(m, e, 17 - decimalExponent);
+    if (!scaled) return std::nullopt;
+    if (scaled->whole >= kTenTo18) {
+      ++decimalExponent;
+      continue;
+    }
+    if (scaled->whole < kTenTo17) {
+      --decimalExponent;
+      continue;
+    }
+    LeadingDigits result;
+    std::uint64_t n = scaled->whole + (scaled->roundsUp ? 1 : 0);
+    result.exponent = decimalExponent + 1;
+    if (n == kTenTo18) {  // 99...9.5 rounds up to one more digit
+      n = kTenTo17;
+      ++result.exponent;
+    }
+    WriteNineDigits(static_cast<std::uint32_t>(n / kTenTo9), result.digits.data());
+    WriteNineDigits(static_cast<std::uint32_t>(n % kTenTo9), result.digits.data() + 9);
+    return result;
+  }
+  return std::nullopt;
+}
+
+LeadingDigits EighteenDigitsByPrintf(Extended magnitude) {
+  char buffer[64];  // "d.ddddddddddddddddde+XXXX"
+  std::snprintf(buffer, sizeof buffer, "%.17Le", magnitude);
+  LeadingDigits result;
+  result.digits[0] = buffer[0];
+  std::memcpy(result.digits.data() + 1, buffer + 2, 17);
+  result.exponent = std::atoi(buffer + 20) + 1;
+  return result;
+}
+
 }  // namespace
+
+LeadingDigits EighteenDigits(Extended magnitude) {
+  if (const std::optional<LeadingDigits> digits = EighteenDigitsOfDouble(magnitude)) {
+    return *digits;
+  }
+  return EighteenDigitsByPrintf(magnitude);
+}
 
 Extended ParseNumber(std::string_view text, const RegionalFormats& formats) {
   std::size_t i = 0;
@@ -111,14 +251,9 @@ std::string FormatNumber(Extended value, const RegionalFormats& formats) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
 
-  // The first 18 significant digits, correctly rounded (ties to even), and
-  // the exponent X of the form 0.d1d2... x 10^X.
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.17Le", std::fabs(value));
-  char digits[19];
-  digits[0] = buffer[0];
-  std::memcpy(digits + 1, buffer + 2, 17);
-  int exponent = std::atoi(buffer + 20) + 1;
+  LeadingDigits leading = EighteenDigits(std::fabs(value));
+  char* const digits = leading.digits.data();
+  int exponent = leading.exponent;
 
   // Keep 15 digits: the 16th decides, 5 or more rounds the 15 up.
   int count = 15;

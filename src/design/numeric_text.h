@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between field texts and numbers.
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,15 @@ namespace flyback {
 // sign, digits with an optional decimal separator, an optional exponent.
 // Fails with "'<text>' is not a valid floating point value".
 Extended ParseNumber(std::string_view text, const RegionalFormats& formats);
+
+// The first 18 significant decimal digits of a finite magnitude above
+// zero, correctly rounded (ties to even), and the exponent X such that the
+// magnitude is about 0.d1d2...d18 x 10^X.
+struct LeadingDigits {
+  std::array<char, 18> digits;  // '0' .. '9'
+  int exponent;
+};
+LeadingDigits EighteenDigits(Extended magnitude);
 
 // A number as labels and report lines show it: at most 15 significant
 // digits, fixed notation for decimal exponents -3 to 15, scientific ("1E-5",

@@ -116,6 +116,44 @@ class Converter {
 
 bool IsUtf8(const std::string& charset) { return charset == "UTF-8" || charset == "utf8"; }
 
+// The length of the longest start of `bytes` made of whole UTF-8
+// characters: no overlong form, no surrogate, nothing above U+10FFFF.
+// iconv's UTF-8 reader takes the old five- and six-byte forms and code
+// points beyond U+10FFFF, so UTF-8 lines are checked here instead.
+std::size_t ValidUtf8Length(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return i;
+    }
+    if (bytes.size() - i < length) return i;
+    const unsigned char second = static_cast<unsigned char>(bytes[i + 1]);
+    if (second < low || second > high) return i;
+    for (std::size_t k = 2; k < length; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return i;
+    }
+    i += length;
+  }
+  return i;
+}
+
 std::string ParentFolder(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -203,28 +241,32 @@ std::vector<std::string> SplitReportText(std::string_view bytes) {
   return lines;
 }
 
-std::string DecodeReportLine(std::string_view bytes, const std::string& charset) {
-  if (IsAscii(bytes)) return std::string(bytes);
-  // A line is taken whole in the locale's set, else whole as GBK (a report
-  // written on a Chinese Windows system); GBK bytes can look like valid
-  // UTF-8 here and there, so deciding per line keeps such a line intact.
-  for (const std::string& set : {charset, std::string("GBK")}) {
-    Converter whole("UTF-8", set);
-    std::string out;
-    const char* in = bytes.data();
-    std::size_t left = bytes.size();
-    if (whole.valid() && whole.Convert(&in, &left, out) == 0) return out;
-  }
-  // Neither: character by character, the locale's set first, then one GBK
-  // character, else U+FFFD for the byte.
+namespace {
+
+// Character by character: the locale's set first, then one GBK character,
+// else U+FFFD for the byte. Tells whether a UTF-8 character of three or more
+// bytes was taken, which GBK text hardly ever forms by chance.
+std::string DecodeByCharacter(std::string_view bytes, const std::string& charset, bool utf8,
+                              bool& tookLongUtf8) {
   Converter primary("UTF-8", charset);
   Converter gbk("UTF-8", "GBK");
   std::string out;
+  tookLongUtf8 = false;
   const char* in = bytes.data();
   const char* const end = bytes.data() + bytes.size();
   while (in < end) {
     std::size_t left = static_cast<std::size_t>(end - in);
-    if (primary.valid() && primary.Convert(&in, &left, out) == 0) break;
+    if (utf8) {
+      const std::size_t valid = ValidUtf8Length(std::string_view(in, left));
+      for (std::size_t k = 0; k < valid; ++k) {
+        if (static_cast<unsigned char>(in[k]) >= 0xE0) tookLongUtf8 = true;
+      }
+      out.append(in, valid);
+      in += valid;
+      if (in == end) break;
+    } else if (primary.valid() && primary.Convert(&in, &left, out) == 0) {
+      break;
+    }
     std::size_t pair = std::min<std::size_t>(2, static_cast<std::size_t>(end - in));
     const char* before = in;
     if (gbk.valid()) gbk.Convert(&in, &pair, out);
@@ -234,6 +276,33 @@ std::string DecodeReportLine(std::string_view bytes, const std::string& charset)
     }
   }
   return out;
+}
+
+bool DecodeWhole(std::string_view bytes, const std::string& charset, std::string& out) {
+  Converter whole("UTF-8", charset);
+  const char* in = bytes.data();
+  std::size_t left = bytes.size();
+  return whole.valid() && whole.Convert(&in, &left, out) == 0;
+}
+
+}  // namespace
+
+std::string DecodeReportLine(std::string_view bytes, const std::string& charset) {
+  if (IsAscii(bytes)) return std::string(bytes);
+  const bool utf8 = IsUtf8(charset);
+  std::string whole;
+  if (utf8 ? ValidUtf8Length(bytes) == bytes.size() : DecodeWhole(bytes, charset, whole)) {
+    return utf8 ? std::string(bytes) : whole;
+  }
+  // A line of GBK (a report written on a Chinese Windows system) is taken
+  // whole: its byte pairs can look like two-byte UTF-8 here and there. A
+  // line that also holds Chinese in the locale's set goes character by
+  // character.
+  bool tookLongUtf8 = false;
+  std::string byCharacter = DecodeByCharacter(bytes, charset, utf8, tookLongUtf8);
+  std::string gbk;
+  if (!tookLongUtf8 && DecodeWhole(bytes, "GBK", gbk)) return gbk;
+  return byCharacter;
 }
 
 std::string EncodeReportLine(std::string_view utf8, const std::string& charset) {
