@@ -14,6 +14,7 @@
 #include "date_time_text.h"
 #include "forms.h"
 #include "input_window.h"
+#include "pictures.h"
 #include "program_fixture.h"
 #include "regional_settings.h"
 
@@ -29,17 +30,22 @@ struct Place {
   int resolve(const QWidget* own, const QWidget* other) const {
     const int w = about->outerWidth();
     switch (base) {
-      case W: return w + offset;
-      case TwoW: return 2 * w + offset;
-      case MinusOwnWidth: return -own->width() + offset;
-      case TwoWMinusOtherWidth: return 2 * w - other->width() + offset;
+      case W:
+        return w + offset;
+      case TwoW:
+        return 2 * w + offset;
+      case MinusOwnWidth:
+        return -own->width() + offset;
+      case TwoWMinusOtherWidth:
+        return 2 * w - other->width() + offset;
     }
     return 0;
   }
 };
 
 QString LineAt(std::chrono::system_clock::time_point when) {
-  return "Quorvix动力, " + QString::fromStdString(flyback::FormatDateTime(when, CurrentRegionalFormats()));
+  return "Quorvix动力, " +
+         QString::fromStdString(flyback::FormatDateTime(when, CurrentRegionalFormats()));
 }
 
 // Shows the about window from the input window's menu, runs `inside` from
@@ -92,8 +98,7 @@ class AboutWindowTest : public QObject {
     QTest::newRow("Label5 at -Width jumps to 2W less Label6's width")
         << P{P::MinusOwnWidth} << P{P::W} << 1 << P{P::TwoWMinusOtherWidth} << P{P::W, -1};
     QTest::newRow("Label5 stays at -Width one tick, then jumps, then moves on")
-        << P{P::MinusOwnWidth, 1} << P{P::W} << 3 << P{P::TwoWMinusOtherWidth, -1}
-        << P{P::W, -3};
+        << P{P::MinusOwnWidth, 1} << P{P::W} << 3 << P{P::TwoWMinusOtherWidth, -1} << P{P::W, -3};
     QTest::newRow("Label5 beyond -Width jumps too")
         << P{P::MinusOwnWidth, -40} << P{P::W} << 1 << P{P::TwoWMinusOtherWidth} << P{P::W, -1};
     QTest::newRow("Label6 at -Width jumps to 2W less Label5's width")
@@ -197,6 +202,8 @@ class AboutWindowTest : public QObject {
     QVERIFY(image->hasScaledContents());
     QCOMPARE(image->geometry(), QRect(0, 0, 249, 241));
   }
+
+  void theProgramIconDraws() { QVERIFY(!ProgramIcon().pixmap(48, 48).isNull()); }
 };
 
 QTEST_MAIN(AboutWindowTest)
