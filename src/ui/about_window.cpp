@@ -79,7 +79,8 @@ Tabout::Tabout(Tabout*& instance) {
   Label2->setCaption("反激变压器 计算软件");
   Label3 = AddLabel(this, "Label3", {272, 120},
                     look::Font(look::Face::Song, 20, {.bold = true, .italic = true}), look::kTeal);
-  Label3->setCaption("版权所有 © 2026");
+  // The texts are GBK: "(C)", as GBK has no copyright sign.
+  Label3->setCaption("版权所有 (C) 2026");
 
   Bevel1 = Placed(new BevelLine(this, BevelLine::Edge::Bottom), "Bevel1", {248, 152, 225, 49});
 
