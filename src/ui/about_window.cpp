@@ -2,18 +2,62 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <chrono>
 
+#include "bevel_line.h"
 #include "caption_label.h"
+#include "date_time_text.h"
 #include "forms.h"
 #include "named_control.h"
+#include "pictures.h"
+#include "regional_settings.h"
 #include "window_look.h"
 
 namespace {
+
 constexpr int kClientWidth = 475;
 constexpr int kClientHeight = 283;
+
+// clInactiveCaption and clInactiveCaptionText as a Windows desktop sets them
+// by default; Qt's palette has no caption colours.
+const QColor kInactiveCaption{0xBF, 0xCD, 0xDB};
+const QColor kInactiveCaptionText{0x43, 0x4E, 0x54};
+
+// "华文中宋" is a heavy Song face with proportional serif Latin letters:
+// the Times-like "Nimbus Roman" writes the Latin, the Ming face the Chinese.
+QFont HeavySongFont(int pixelSize) {
+  QFont font;
+  font.setFamilies({"Nimbus Roman", "AR PL UMing CN", "WenQuanYi Zen Hei"});
+  font.setPixelSize(pixelSize);
+  font.setBold(true);
+  return font;
+}
+
+// "隶书" is a brush face: "AR PL UKai CN" (Kai, brush-written) stands in for
+// it. Its Latin letters are wide, so "Quorvix" takes the narrow sans and the
+// whole caption stays inside the window.
+QFont ClericalFont(int pixelSize) {
+  QFont font;
+  font.setFamilies({"Nimbus Sans Narrow", "AR PL UKai CN", "AR PL UMing CN"});
+  font.setPixelSize(pixelSize);
+  font.setBold(true);
+  return font;
+}
+
+CaptionLabel* AddLabel(QWidget* parent, const char* name, QPoint place, const QFont& font,
+                       const QColor& colour) {
+  auto* label = Named(new CaptionLabel(parent), name);
+  label->move(place);
+  label->setFont(font);
+  look::SetTextColour(label, colour);
+  return label;
+}
+
 }  // namespace
 
 Tabout::Tabout(Tabout*& instance) {
@@ -23,19 +67,28 @@ Tabout::Tabout(Tabout*& instance) {
                  Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
   look::SetWindowColour(this, palette().color(QPalette::Base));  // clWindow
+  setWindowOpacity(250.0 / 255.0);
 
-  Label1 = Named(new CaptionLabel(this), "Label1");
-  // "隶书" has narrow Latin letters; the narrow sans keeps "Quorvix" in the
-  // designed 155 pixels, the Ming face writes the Chinese.
-  Label1->setFont(look::Font(look::Face::SansSerifNarrow, 29, {.bold = true}));
-  look::SetTextColour(Label1, look::kBlue);
-  Label1->move(288, 24);
+  Image1 = Placed(new QLabel(this), "Image1", {0, 0, 249, 241});
+  Image1->setScaledContents(true);  // the 1024 × 768 picture fills the box
+  Image1->setPixmap(Picture("about.jpg"));
+
+  Label1 = AddLabel(this, "Label1", {288, 24}, ClericalFont(29), look::kBlue);
   Label1->setCaption("Quorvix工作室");
-
-  Label2 = Named(new CaptionLabel(this), "Label2");
-  Label2->setFont(look::SongFont(19, true));
-  Label2->move(272, 80);
+  Label2 = AddLabel(this, "Label2", {272, 80}, look::SongFont(19, true), look::kBlack);
   Label2->setCaption("反激变压器 计算软件");
+  Label3 = AddLabel(this, "Label3", {272, 120},
+                    look::Font(look::Face::Song, 20, {.bold = true, .italic = true}), look::kTeal);
+  // The texts are GBK: "(C)", as GBK has no copyright sign.
+  Label3->setCaption("版权所有 (C) 2026");
+
+  Bevel1 = Placed(new BevelLine(this, BevelLine::Edge::Bottom), "Bevel1", {248, 152, 225, 49});
+
+  Label4 = AddLabel(this, "Label4", {264, 168},
+                    look::Font(look::Face::Song, 14, {.bold = true, .italic = true}),
+                    kInactiveCaptionText);
+  look::SetWindowColour(Label4, kInactiveCaption);
+  Label4->setCaption("QQ: 385216470 版本 1.0.0.2");
 
   BitBtn1 = Placed(new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), "确定", this),
                    "BitBtn1", {376, 208, 75, 25});
@@ -44,13 +97,53 @@ Tabout::Tabout(Tabout*& instance) {
   BitBtn1->setDefault(true);
   connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
 
+  Bevel2 = Placed(new BevelLine(this, BevelLine::Edge::Bottom), "Bevel2", {0, 216, 481, 33});
+
+  // Opaque, in the window colour, each sized to its text.
+  const QFont lineFont = HeavySongFont(21);
+  Label5 = AddLabel(this, "Label5", {152, 256}, lineFont, look::kFuchsia);
+  Label5->setAutoFillBackground(true);
+  Label6 = AddLabel(this, "Label6", {312, 256}, lineFont, look::kAqua);
+  Label6->setAutoFillBackground(true);
+
+  Timer1 = Named(new QTimer(this), "Timer1");
+  Timer1->setInterval(10);
+  connect(Timer1, &QTimer::timeout, this, &Tabout::Timer1Timer);
+  Timer1->start();
+
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     move(screen->geometry().center() - rect().center());
   }
   FormCreate();
 }
 
-void Tabout::FormCreate() {}
+void Tabout::FormCreate() {
+  const int W = outerWidth();
+  const std::string now =
+      flyback::FormatDateTime(std::chrono::system_clock::now(), CurrentRegionalFormats());
+  Label5->setCaption("Quorvix动力, " + QString::fromStdString(now));
+  Label5->move(W, Label5->y());
+  Label6->setCaption(Label5->caption());
+  Label6->move(2 * W, Label5->y());
+}
+
+void Tabout::Timer1Timer() {
+  // Each copy wraps with the other copy's width; a copy that has reached
+  // −Width stays there for this tick and jumps at the next.
+  const int W = outerWidth();
+  if (Label5->x() > -Label5->width()) {
+    Label5->move(Label5->x() - 1, Label5->y());
+  } else {
+    Label5->move(2 * W - Label6->width(), Label5->y());
+  }
+  if (Label6->x() > -Label6->width()) {
+    Label6->move(Label6->x() - 1, Label6->y());
+  } else {
+    Label6->move(2 * W - Label5->width(), Label6->y());
+  }
+}
+
+int Tabout::outerWidth() const { return frameGeometry().width(); }
 
 void Tabout::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {

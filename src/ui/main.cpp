@@ -2,9 +2,14 @@
 
 #include <QApplication>
 
+#include "pictures.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
+  // The desktop matches the windows to the installed desktop entry (and its
+  // icon) by this id.
+  QGuiApplication::setDesktopFileName("io.github.quorvix.FlybackDesigner");
+  QApplication::setWindowIcon(ProgramIcon());
   return RunProgram(application);
 }

@@ -1,29 +1,31 @@
 #include "splash_window.h"
 
 #include <QGuiApplication>
-#include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 
 #include "caption_label.h"
 #include "named_control.h"
+#include "pictures.h"
 #include "window_look.h"
 
 namespace {
 
-// The picture: deep blue at the top, where the white notice stands, fading
-// to a pale blue under the navy progress line.
-class SplashPicture : public QWidget {
+// "华文彩云" writes hollow letters: only the outline of each stroke, in the
+// text colour, with the picture showing through. No such face is installed
+// here, so the label draws the outline of a heavy round sans itself.
+class HollowCaptionLabel : public CaptionLabel {
  public:
-  using QWidget::QWidget;
+  using CaptionLabel::CaptionLabel;
 
  protected:
   void paintEvent(QPaintEvent*) override {
+    QPainterPath outline;
+    outline.addText(QPointF(0, fontMetrics().ascent()), font(), text());
     QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0.0, QColor(0x1F, 0x3A, 0x6E));
-    gradient.setColorAt(1.0, QColor(0xC8, 0xDC, 0xF0));
-    painter.fillRect(rect(), gradient);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.strokePath(outline, QPen(palette().color(QPalette::WindowText), 1.6));
   }
 };
 
@@ -32,14 +34,19 @@ class SplashPicture : public QWidget {
 Tsplash::Tsplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName("splash");
   setWindowTitle("splash");
-  setFixedSize(640, 480);
   look::SetWindowColour(this, look::kBtnFace);
 
-  Image1 = Placed(new SplashPicture(this), "Image1", {0, 0, 640, 480});
+  // The picture is 640 × 480 and the window takes its size.
+  setFixedSize(640, 480);
+  Image1 = Placed(new QLabel(this), "Image1", {0, 0, 640, 480});
+  Image1->setPixmap(Picture("splash.jpg"));
 
-  Label1 = Named(new CaptionLabel(this), "Label1");
+  Label1 = Named(new HollowCaptionLabel(this), "Label1");
   Label1->move(88, 184);
-  Label1->setFont(look::Font(look::Face::Song, 32));
+  QFont hollowFace;
+  hollowFace.setFamilies({"WenQuanYi Zen Hei", "AR PL UMing CN"});
+  hollowFace.setPixelSize(32);
+  Label1->setFont(hollowFace);
   look::SetTextColour(Label1, look::kWhite);
   Label1->setCaption("该软件提供的数值仅供参考");
 

@@ -4,12 +4,13 @@
 #include <QWidget>
 
 class CaptionLabel;
+class QLabel;
 
 class Tsplash : public QWidget {
  public:
   Tsplash();
 
-  QWidget* Image1;
+  QLabel* Image1;
   CaptionLabel* Label1;
   CaptionLabel* Label2;
 };

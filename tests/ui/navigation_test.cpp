@@ -116,13 +116,15 @@ class NavigationTest : public QObject {
 
   void theAboutWindowReturnsToTheInputWindowWithItsFocus_data() {
     QTest::addColumn<QString>("how");
-    QTest::newRow("OK") << "OK";
-    QTest::newRow("Enter") << "Enter";
-    QTest::newRow("close box") << "close";
+    QTest::addColumn<int>("result");
+    QTest::newRow("OK") << "OK" << int(QDialog::Accepted);
+    QTest::newRow("Enter") << "Enter" << int(QDialog::Accepted);
+    QTest::newRow("close box") << "close" << int(QDialog::Rejected);
   }
 
   void theAboutWindowReturnsToTheInputWindowWithItsFocus() {
     QFETCH(QString, how);
+    QFETCH(int, result);
     Form1->Edit17->setFocus();
 
     bool wasAlone = false;
@@ -136,6 +138,7 @@ class NavigationTest : public QObject {
     QVERIFY(wasAlone);
     QCOMPARE(VisibleWindows(), std::vector<QWidget*>{Form1});
     QCOMPARE(Form1->focusWidget(), Form1->Edit17);
+    QCOMPARE(about->result(), result);
   }
 };
 

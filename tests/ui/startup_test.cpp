@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -14,6 +16,7 @@
 #include "input_window.h"
 #include "program_fixture.h"
 #include "report_window.h"
+#include "splash_window.h"
 #include "startup.h"
 
 namespace {
@@ -30,6 +33,40 @@ QString Instances() {
   return QStringList{Form1 ? "Form1" : "-", about ? "about" : "-", Form4 ? "Form4" : "-",
                      Form5 ? "Form5" : "-"}
       .join(' ');
+}
+
+// Notes when the splash is first painted, and holds it by a guarded
+// pointer that clears when the window is destroyed.
+class SplashWatch : public QObject {
+ public:
+  QElapsedTimer clock;
+  qint64 paintedMs = -1;
+  QPointer<Tsplash> splash;
+  QSize pictureSize;
+
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (event->type() == QEvent::Paint && paintedMs < 0 && widget &&
+        widget->window()->objectName() == "splash") {
+      paintedMs = clock.elapsed();
+      splash = static_cast<Tsplash*>(widget->window());
+      pictureSize = splash->Image1->pixmap().size();
+    }
+    return false;
+  }
+};
+
+// Runs the program with its message loop; gives up after five seconds.
+int RunWithWatchdog(const StartupOptions& options, bool& timedOut) {
+  timedOut = false;
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    timedOut = true;
+    QCoreApplication::exit(1);
+  });
+  watchdog.start(5000);
+  return RunProgram(*qApp, options);
 }
 
 }  // namespace
@@ -65,6 +102,33 @@ class StartupTest : public QObject {
     EndProgram();
   }
 
+  void theSplashIsPaintedBeforeTheSleepAndGoneBeforeTheLoop() {
+    SplashWatch watch;
+    qApp->installEventFilter(&watch);
+    watch.clock.start();
+    qint64 firstCreationMs = -1;
+    bool splashGoneInTheLoop = false;
+    StartupOptions options;
+    options.splashMilliseconds = 300;
+    options.windowCreated = [&](QWidget* window) {
+      if (firstCreationMs < 0) firstCreationMs = watch.clock.elapsed();
+      if (window != Form5) return;
+      QTimer::singleShot(0, [&] {
+        splashGoneInTheLoop = watch.paintedMs >= 0 && watch.splash.isNull();
+        Form1->close();
+      });
+    };
+    bool timedOut = false;
+    QCOMPARE(RunWithWatchdog(options, timedOut), 0);
+    qApp->removeEventFilter(&watch);
+
+    QVERIFY(!timedOut);
+    QVERIFY2(watch.paintedMs >= 0, "the splash was painted");
+    QVERIFY2(firstCreationMs - watch.paintedMs >= 300, "painted before the sleep, not after it");
+    QCOMPARE(watch.pictureSize, QSize(640, 480));
+    QVERIFY2(splashGoneInTheLoop, "the splash is destroyed before the loop starts");
+  }
+
   void onlyTheInputWindowShowsWithTheFocusInTheProjectName() {
     ProgramFixture program;
     program.start();
@@ -96,14 +160,7 @@ class StartupTest : public QObject {
         if (how == "close") Form1->close();
       });
     };
-    QTimer watchdog;
-    watchdog.setSingleShot(true);
-    QObject::connect(&watchdog, &QTimer::timeout, [&] {
-      timedOut = true;
-      QCoreApplication::exit(1);
-    });
-    watchdog.start(5000);
-    QCOMPARE(RunProgram(*qApp, options), 0);
+    QCOMPARE(RunWithWatchdog(options, timedOut), 0);
     QVERIFY(!timedOut);
     QVERIFY2(Form1 == nullptr, "the windows are gone with the end of the loop");
   }

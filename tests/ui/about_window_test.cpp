@@ -1,0 +1,210 @@
+// The about window: its scrolling line (the four moves of Timer1Timer, the
+// timer running from start-up, also hidden and inside the modal loop), the
+// line holding the start time, and its picture.
+
+#include <QAction>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+
+#include "about_window.h"
+#include "caption_label.h"
+#include "date_time_text.h"
+#include "forms.h"
+#include "input_window.h"
+#include "pictures.h"
+#include "program_fixture.h"
+#include "regional_settings.h"
+
+namespace {
+
+// A label's Left as the table writes it: a base that depends on the window
+// and the two labels, plus pixels.
+struct Place {
+  enum Base { W, TwoW, MinusOwnWidth, TwoWMinusOtherWidth };
+  Base base;
+  int offset = 0;
+
+  int resolve(const QWidget* own, const QWidget* other) const {
+    const int w = about->outerWidth();
+    switch (base) {
+      case W:
+        return w + offset;
+      case TwoW:
+        return 2 * w + offset;
+      case MinusOwnWidth:
+        return -own->width() + offset;
+      case TwoWMinusOtherWidth:
+        return 2 * w - other->width() + offset;
+    }
+    return 0;
+  }
+};
+
+QString LineAt(std::chrono::system_clock::time_point when) {
+  return "Quorvix动力, " +
+         QString::fromStdString(flyback::FormatDateTime(when, CurrentRegionalFormats()));
+}
+
+// Shows the about window from the input window's menu, runs `inside` from
+// its modal loop `afterMs` later, then closes it with OK.
+void WhileAboutShows(int afterMs, const std::function<void()>& inside) {
+  QTimer::singleShot(afterMs, [inside] {
+    inside();
+    about->accept();
+  });
+  Form1->N7->trigger();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Place)
+
+class AboutWindowTest : public QObject {
+  Q_OBJECT
+
+  ProgramFixture program;
+
+ private slots:
+  void init() { program.start(); }
+  void cleanup() { QVERIFY(program.end()); }
+
+  void theLineStartsOneWindowWidthBeyondTheEdgeAndTwo() {
+    // Never shown yet: the outer width is the client width.
+    QCOMPARE(about->outerWidth(), 475);
+    QCOMPARE(about->Label5->x(), 475);
+    QCOMPARE(about->Label6->x(), 950);
+    QCOMPARE(about->Label6->y(), about->Label5->y());
+    QCOMPARE(about->Label6->caption(), about->Label5->caption());
+    QVERIFY(about->Label5->width() > 0);
+    QCOMPARE(about->Label6->width(), about->Label5->width());
+  }
+
+  void eachTickMovesOrWrapsBothLabels_data() {
+    QTest::addColumn<Place>("label5");
+    QTest::addColumn<Place>("label6");
+    QTest::addColumn<int>("ticks");
+    QTest::addColumn<Place>("label5After");
+    QTest::addColumn<Place>("label6After");
+    using P = Place;
+    QTest::newRow("from the start one pixel a tick")
+        << P{P::W} << P{P::TwoW} << 1 << P{P::W, -1} << P{P::TwoW, -1};
+    QTest::newRow("a hundred ticks, a hundred pixels")
+        << P{P::W} << P{P::TwoW} << 100 << P{P::W, -100} << P{P::TwoW, -100};
+    QTest::newRow("Label5 one pixel short of -Width reaches it")
+        << P{P::MinusOwnWidth, 1} << P{P::W} << 1 << P{P::MinusOwnWidth} << P{P::W, -1};
+    QTest::newRow("Label5 at -Width jumps to 2W less Label6's width")
+        << P{P::MinusOwnWidth} << P{P::W} << 1 << P{P::TwoWMinusOtherWidth} << P{P::W, -1};
+    QTest::newRow("Label5 stays at -Width one tick, then jumps, then moves on")
+        << P{P::MinusOwnWidth, 1} << P{P::W} << 3 << P{P::TwoWMinusOtherWidth, -1} << P{P::W, -3};
+    QTest::newRow("Label5 beyond -Width jumps too")
+        << P{P::MinusOwnWidth, -40} << P{P::W} << 1 << P{P::TwoWMinusOtherWidth} << P{P::W, -1};
+    QTest::newRow("Label6 at -Width jumps to 2W less Label5's width")
+        << P{P::W} << P{P::MinusOwnWidth} << 1 << P{P::W, -1} << P{P::TwoWMinusOtherWidth};
+    QTest::newRow("both at -Width jump in the same tick")
+        << P{P::MinusOwnWidth} << P{P::MinusOwnWidth} << 1 << P{P::TwoWMinusOtherWidth}
+        << P{P::TwoWMinusOtherWidth};
+  }
+
+  void eachTickMovesOrWrapsBothLabels() {
+    QFETCH(Place, label5);
+    QFETCH(Place, label6);
+    QFETCH(int, ticks);
+    QFETCH(Place, label5After);
+    QFETCH(Place, label6After);
+    about->Timer1->stop();
+    CaptionLabel* five = about->Label5;
+    CaptionLabel* six = about->Label6;
+    // Different widths show which label's width each wrap uses.
+    six->setCaption(five->caption() + " +");
+    QVERIFY(six->width() > five->width());
+    five->move(label5.resolve(five, six), five->y());
+    six->move(label6.resolve(six, five), six->y());
+
+    for (int tick = 0; tick < ticks; ++tick) about->Timer1Timer();
+
+    QCOMPARE(five->x(), label5After.resolve(five, six));
+    QCOMPARE(six->x(), label6After.resolve(six, five));
+    QCOMPARE(six->y(), five->y());
+  }
+
+  void theCopiesStayOneWindowWidthApartRoundAfterRound() {
+    about->Timer1->stop();
+    const int w = about->outerWidth();
+    const int rounds = 3;
+    for (int tick = 1; tick <= rounds * (w + about->Label5->width()); ++tick) {
+      about->Timer1Timer();
+      const int distance = std::abs(about->Label6->x() - about->Label5->x());
+      if (distance != w && distance != w + 1) {
+        QFAIL(qPrintable(QString("tick %1: Label5 at %2, Label6 at %3")
+                             .arg(tick)
+                             .arg(about->Label5->x())
+                             .arg(about->Label6->x())));
+      }
+    }
+  }
+
+  void theTimerTicksFromStartUpWhileHiddenAndInsideTheModalLoop() {
+    QVERIFY(about->Timer1->isActive());
+    QCOMPARE(about->Timer1->interval(), 10);
+    QSignalSpy ticks(about->Timer1, &QTimer::timeout);
+    const int start = about->Label5->x();
+
+    QVERIFY(!about->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 2000);
+    QCOMPARE(about->Label5->x(), start - int(ticks.count()));
+
+    // Counted from the first turn of the modal loop to 300 ms later, with
+    // only that loop running in between.
+    int before = 0;
+    QTimer::singleShot(0, [&] {
+      ticks.clear();
+      before = about->Label5->x();
+    });
+    int ticksInside = -1;
+    int leftInside = 0;
+    WhileAboutShows(300, [&] {
+      ticksInside = int(ticks.count());
+      leftInside = about->Label5->x();
+    });
+    QVERIFY2(ticksInside >= 3, "the modal loop delivers the ticks");
+    QCOMPARE(leftInside, before - ticksInside);
+  }
+
+  void theLineHoldsTheStartTimeNotTheTimeOfOpening() {
+    program.end();
+    const auto before = std::chrono::system_clock::now();
+    program.start();
+    const auto after = std::chrono::system_clock::now();
+    const QString line = about->Label5->caption();
+    QVERIFY2(line == LineAt(before) || line == LineAt(after), qPrintable(line));
+
+    // Over a second later the clock shows another time.
+    QTest::qWait(1100);
+    QString shown5;
+    QString shown6;
+    QString lineOfOpening;
+    WhileAboutShows(0, [&] {
+      shown5 = about->Label5->caption();
+      shown6 = about->Label6->caption();
+      lineOfOpening = LineAt(std::chrono::system_clock::now());
+    });
+    QCOMPARE(shown5, line);
+    QCOMPARE(shown6, line);
+    QVERIFY(lineOfOpening != line);
+  }
+
+  void thePictureFillsItsBox() {
+    const QLabel* image = about->Image1;
+    QCOMPARE(image->pixmap().size(), QSize(1024, 768));
+    QVERIFY(image->hasScaledContents());
+    QCOMPARE(image->geometry(), QRect(0, 0, 249, 241));
+  }
+
+  void theProgramIconDraws() { QVERIFY(!ProgramIcon().pixmap(48, 48).isNull()); }
+};
+
+QTEST_MAIN(AboutWindowTest)
+#include "about_window_test.moc"
