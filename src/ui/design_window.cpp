@@ -15,6 +15,7 @@
 #include "forms.h"
 #include "input_window.h"
 #include "key_press_edit.h"
+#include "memo_lines.h"
 #include "named_control.h"
 #include "push_buttons.h"
 #include "regional_settings.h"
@@ -228,7 +229,8 @@ void TForm4::Button5Click() {
       GatherDesignInputs(), GatherReportCaptions(), DesignState,
       flyback::FormatDateTime(std::chrono::system_clock::now(), formats), formats);
   Form5->Memo1->clear();
-  for (const std::string& line : lines) Form5->Memo1->appendPlainText(QString::fromStdString(line));
+  MemoAppender memo(Form5->Memo1);
+  for (const std::string& line : lines) memo.append(QString::fromStdString(line));
   // The report reads from its first line, whatever appending scrolled to.
   Form5->Memo1->moveCursor(QTextCursor::Start);
 }
