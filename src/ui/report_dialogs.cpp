@@ -28,21 +28,27 @@ std::optional<QString> AskFileName(QWidget* parent, FileRequest request, const Q
 
 }  // namespace
 
+// After a dialog the window takes the keyboard back, also where no
+// window manager hands it back; its menu shortcuts then work at once.
+template <class Answer>
+Answer GivingFocusBack(QWidget* parent, Answer answer) {
+  if (parent) parent->activateWindow();
+  return answer;
+}
+
 ReportDialogs StandardReportDialogs(QWidget* parent) {
   ReportDialogs dialogs;
   dialogs.fileName = [parent](FileRequest request, const QString& proposedName) {
-    return AskFileName(parent, request, proposedName);
+    return GivingFocusBack(parent, AskFileName(parent, request, proposedName));
   };
   dialogs.font = [parent](const QFont& initial) -> std::optional<QFont> {
     bool chosen = false;
     const QFont font = QFontDialog::getFont(&chosen, initial, parent);
-    if (!chosen) return std::nullopt;
-    return font;
+    return GivingFocusBack(parent, chosen ? std::optional<QFont>(font) : std::nullopt);
   };
   dialogs.colour = [parent](const QColor& initial) -> std::optional<QColor> {
     const QColor colour = QColorDialog::getColor(initial, parent);
-    if (!colour.isValid()) return std::nullopt;
-    return colour;
+    return GivingFocusBack(parent, colour.isValid() ? std::optional<QColor>(colour) : std::nullopt);
   };
   return dialogs;
 }
