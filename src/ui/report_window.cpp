@@ -125,7 +125,6 @@ void TForm5::buildMemo() {
   Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  Memo1->setPlainText("Memo1");  // the layout's text; FormCreate empties it
   setCentralWidget(Memo1);
 }
 
