@@ -156,11 +156,9 @@ void TForm4::connectHandlers() {
 }
 
 void TForm4::setTabOrder() {
-  const QWidget* order[] = {Edit1, Button1, Edit2, Edit3, Edit4, Button2,
+  QWidget* const order[] = {Edit1, Button1, Edit2, Edit3, Edit4, Button2,
                             Button3, Button4, Button5, Button6};
-  for (std::size_t i = 1; i < std::size(order); ++i) {
-    QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
-  }
+  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm4::FormCreate() {
