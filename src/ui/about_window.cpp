@@ -103,8 +103,10 @@ Tabout::Tabout(Tabout*& instance) {
   const QFont lineFont = HeavySongFont(21);
   Label5 = AddLabel(this, "Label5", {152, 256}, lineFont, look::kFuchsia);
   Label5->setAutoFillBackground(true);
+  Label5->setFitsWhileHidden(true);
   Label6 = AddLabel(this, "Label6", {312, 256}, lineFont, look::kAqua);
   Label6->setAutoFillBackground(true);
+  Label6->setFitsWhileHidden(true);
 
   Timer1 = Named(new QTimer(this), "Timer1");
   Timer1->setInterval(10);

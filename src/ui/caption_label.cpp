@@ -12,5 +12,18 @@ void CaptionLabel::setCaption(const QString& caption) {
   QString shown = caption;
   shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   setText(shown);
-  if (autoSize_) adjustSize();
+  if (!autoSize_) return;
+  if (isVisible() || fitsWhileHidden_) {
+    adjustSize();
+  } else {
+    sizePending_ = true;
+  }
+}
+
+void CaptionLabel::showEvent(QShowEvent* event) {
+  if (sizePending_) {
+    sizePending_ = false;
+    adjustSize();
+  }
+  QLabel::showEvent(event);
 }

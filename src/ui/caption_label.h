@@ -1,7 +1,9 @@
 #pragma once
 // A label whose caption may hold "\r" line breaks. The caption is kept as
 // given (the report copies captions); the label shows each "\r" as a line
-// break. An auto-sized label fits itself to its text after every change.
+// break. An auto-sized label fits itself to its text after every change;
+// while it is hidden the fitting waits for it to show, since measuring
+// text loads a font, which costs start-up time for the hidden windows.
 
 #include <QLabel>
 #include <QString>
@@ -13,7 +15,16 @@ class CaptionLabel : public QLabel {
   QString caption() const { return caption_; }
   void setCaption(const QString& caption);
 
+  // For a label whose width is read while its window is hidden (the about
+  // window's scrolling line): it fits its text at once, hidden or not.
+  void setFitsWhileHidden(bool fits) { fitsWhileHidden_ = fits; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   QString caption_;
   bool autoSize_;
+  bool sizePending_ = false;
+  bool fitsWhileHidden_ = false;
 };

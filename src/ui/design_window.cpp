@@ -15,6 +15,7 @@
 #include "forms.h"
 #include "input_window.h"
 #include "key_press_edit.h"
+#include "memo_lines.h"
 #include "named_control.h"
 #include "push_buttons.h"
 #include "regional_settings.h"
@@ -155,11 +156,9 @@ void TForm4::connectHandlers() {
 }
 
 void TForm4::setTabOrder() {
-  const QWidget* order[] = {Edit1, Button1, Edit2, Edit3, Edit4, Button2,
+  QWidget* const order[] = {Edit1, Button1, Edit2, Edit3, Edit4, Button2,
                             Button3, Button4, Button5, Button6};
-  for (std::size_t i = 1; i < std::size(order); ++i) {
-    QWidget::setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
-  }
+  for (std::size_t i = 1; i < std::size(order); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void TForm4::FormCreate() {
@@ -228,7 +227,8 @@ void TForm4::Button5Click() {
       GatherDesignInputs(), GatherReportCaptions(), DesignState,
       flyback::FormatDateTime(std::chrono::system_clock::now(), formats), formats);
   Form5->Memo1->clear();
-  for (const std::string& line : lines) Form5->Memo1->appendPlainText(QString::fromStdString(line));
+  MemoAppender memo(Form5->Memo1);
+  for (const std::string& line : lines) memo.append(QString::fromStdString(line));
   // The report reads from its first line, whatever appending scrolled to.
   Form5->Memo1->moveCursor(QTextCursor::Start);
 }

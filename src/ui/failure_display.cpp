@@ -1,6 +1,7 @@
 #include "failure_display.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <exception>
 
 #include "failure.h"
@@ -14,11 +15,15 @@ MessageBoxShower& Shower() {
 }
 
 void ShowModalBox(QMessageBox::Icon icon, const QString& text) {
-  QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, QApplication::activeWindow());
+  const QPointer<QWidget> active = QApplication::activeWindow();
+  QMessageBox box(icon, ApplicationTitle(), text, QMessageBox::Ok, active);
   // The text is shown as it is: a field text quoted in a message is no markup.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
+  // The window that was active takes the keyboard back, also where no
+  // window manager hands it back.
+  if (active) active->activateWindow();
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-enum class Glyph { Chevrons, CheckMark, BackArrows };
+enum class Glyph { Chevrons, CheckMark };
 
 // A 16 x 16 picture painted by hand.
 QIcon DrawnIcon(Glyph glyph, const QColor& colour) {
@@ -22,9 +22,6 @@ QIcon DrawnIcon(Glyph glyph, const QColor& colour) {
   if (glyph == Glyph::Chevrons) {
     painter.drawPolyline(QPolygonF({{4, 4}, {8, 8}, {4, 12}}));
     painter.drawPolyline(QPolygonF({{9, 4}, {13, 8}, {9, 12}}));
-  } else if (glyph == Glyph::BackArrows) {
-    painter.drawPolyline(QPolygonF({{8, 3}, {3, 8}, {8, 13}}));
-    painter.drawPolyline(QPolygonF({{13, 3}, {8, 8}, {13, 13}}));
   } else {
     painter.drawPolyline(QPolygonF({{3, 8.5}, {6.5, 12}, {13, 4}}));
   }
@@ -41,8 +38,6 @@ QIcon GroupBoxStyle::standardIcon(StandardPixmap standardIcon, const QStyleOptio
     case SP_ToolBarHorizontalExtensionButton:
     case SP_ToolBarVerticalExtensionButton:
       return DrawnIcon(Glyph::Chevrons, QColor(0x40, 0x40, 0x40));
-    case SP_ArrowBack:
-      return DrawnIcon(Glyph::BackArrows, QColor(0x10, 0x40, 0xA0));
     case SP_DialogOkButton:
       return DrawnIcon(Glyph::CheckMark, QColor(0x00, 0x80, 0x00));
     default:

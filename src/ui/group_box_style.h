@@ -5,7 +5,7 @@
 // below them then sit as designed.
 //
 // The few standard pictures that windows build while they are created
-// (the menu and tool bars' extension arrows, the OK glyph, the back arrows) are drawn here:
+// (the menu and tool bars' extension arrows, the OK glyph) are drawn here:
 // asking the desktop's icon theme for them loads every image-format plugin
 // and costs a noticeable part of the start-up.
 

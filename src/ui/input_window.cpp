@@ -153,10 +153,11 @@ void TForm1::buildOutputGroup(QWidget* client) {
                                 look::SongFont(19, true), look::kBlue);
     }
   }
-  CheckBox1 = checkBoxes_[1], CheckBox2 = checkBoxes_[2], CheckBox3 = checkBoxes_[3];
-  CheckBox4 = checkBoxes_[4], CheckBox5 = checkBoxes_[5];
-  Edit1 = edits_[1], Edit2 = edits_[2], Edit3 = edits_[3], Edit4 = edits_[4], Edit5 = edits_[5];
-  Edit6 = edits_[6], Edit7 = edits_[7], Edit8 = edits_[8], Edit9 = edits_[9], Edit10 = edits_[10];
+  QCheckBox** named[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5};
+  for (int row = 1; row <= 5; ++row) *named[row - 1] = checkBoxes_[row];
+  QLineEdit** namedEdits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5,
+                              &Edit6, &Edit7, &Edit8, &Edit9, &Edit10};
+  for (int number = 1; number <= 10; ++number) *namedEdits[number - 1] = edits_[number];
 
   CheckBox1->setChecked(true);
   for (int number = 3; number <= 10; ++number) edits_[number]->setEnabled(false);

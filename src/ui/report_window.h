@@ -1,8 +1,16 @@
 #pragma once
-// The report window TForm5: the design report in an editable memo and the
-// ways back to the design window.
+// The report window TForm5: the design report in an editable memo, opened
+// from and saved to text files, shown in a chosen font and background.
 
+#include <QColor>
+#include <QFont>
+#include <QIcon>
 #include <QMainWindow>
+#include <QString>
+#include <array>
+
+#include "report_dialogs.h"
+#include "report_file.h"
 
 class QAction;
 class QMenu;
@@ -11,30 +19,70 @@ class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
 
+// The memo's binding to a file: 0 bound to none, so Save asks for a name;
+// 1 bound to ReportFileName, Save writes there without asking; 2 the last
+// name request was cancelled.
+extern int ReportFileState;
+// The path last opened or last chosen for saving; empty at start.
+extern QString ReportFileName;
+
 class TForm5 : public QMainWindow {
  public:
   // Sets `instance` first, then builds the controls and runs FormCreate.
   explicit TForm5(TForm5*& instance);
 
   QToolBar* ToolBar1;
+  std::array<QIcon, 4> ImageList1;  // open, save, save as, back
+  QToolButton* ToolButton1;
+  QToolButton* ToolButton2;
+  QToolButton* ToolButton3;
   QToolButton* ToolButton5;
   QPlainTextEdit* Memo1;
   QMenuBar* MainMenu1;
   QMenu* N1;
+  QAction* N2;
+  QAction* N3;
+  QAction* N4;
+  QAction* N5;
   QAction* N6;
+  QMenu* N7;
+  QAction* N8;
+  QAction* N9;
   QAction* N10;
 
   void FormCreate();
+  void ToolButton1Click();
+  void ToolButton2Click();
+  void ToolButton3Click();
   void ToolButton5Click();
   void N6Click();
+  void N8Click();
+  void N9Click();
   void FormClose();
+
+  // Replaces the dialogs (tests answer instead of the user).
+  void setDialogs(ReportDialogs dialogs) { dialogs_ = std::move(dialogs); }
+  // Replaces the system call that writes the report file's bytes (tests
+  // make a save fail midway); empty restores the plain write.
+  void setFileWriter(flyback::WriteFunction write) { write_ = std::move(write); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildToolBar();
   void buildMemo();
   void buildMenu();
   void connectHandlers();
+
+  ReportDialogs dialogs_;
+  flyback::WriteFunction write_;
+  // The dialogs start where the user's last choice left them.
+  QFont fontDialogFont_;
+  QColor colourDialogColour_;
 };
+
+// The save rule: a path whose last three characters are not exactly "txt"
+// gets ".txt" appended.
+QString WithTxtExtension(const QString& path);

@@ -6,14 +6,17 @@
 
 namespace look {
 
+// One face and, for the sans faces, the Ming face for Chinese: every
+// further name would cost a font lookup per size while the windows are
+// built. Where a face is missing, fontconfig's own choice stands in.
 QFont Font(Face face, int pixelSize, FontStyle style) {
   QFont font;
   if (face == Face::Song) {
-    font.setFamilies({"AR PL UMing CN", "WenQuanYi Zen Hei"});
+    font.setFamilies({"AR PL UMing CN"});
   } else if (face == Face::SansSerifNarrow) {
-    font.setFamilies({"Nimbus Sans Narrow", "Nimbus Sans", "DejaVu Sans", "AR PL UMing CN"});
+    font.setFamilies({"Nimbus Sans Narrow", "AR PL UMing CN"});
   } else {
-    font.setFamilies({"Nimbus Sans", "DejaVu Sans", "AR PL UMing CN"});
+    font.setFamilies({"Nimbus Sans", "AR PL UMing CN"});
   }
   font.setPixelSize(pixelSize);
   font.setBold(style.bold);

@@ -3,12 +3,11 @@
 //
 // Faces: the windows name "宋体" (SimSun, a Song/Ming serif face) and
 // "MS Sans Serif". "宋体" becomes "AR PL UMing CN", the Ming (Song-style)
-// face of fonts-arphic-uming, so the Chinese keeps its serif look;
-// "WenQuanYi Zen Hei" stands behind it. "MS Sans Serif" becomes
-// "Nimbus Sans", whose Helvetica widths are close to the narrow
-// MS Sans Serif, so numbers fit the designed label places; its Chinese
-// falls back to the Ming face, as MS Sans Serif links to SimSun on a
-// Chinese desktop. The design window's step results use "Nimbus Sans
+// face of fonts-arphic-uming, so the Chinese keeps its serif look.
+// "MS Sans Serif" becomes "Nimbus Sans" (fonts-urw-base35), whose
+// Helvetica widths are close to the narrow MS Sans Serif, so numbers fit
+// the designed label places; its Chinese falls back to the Ming face, as
+// MS Sans Serif links to SimSun on a Chinese desktop. The design window's step results use "Nimbus Sans
 // Narrow": a value of fifteen digits then ends before the next result
 // label's designed place. Sizes are pixel sizes (the em height).
 

@@ -144,6 +144,8 @@ class StartupTest : public QObject {
     QTest::newRow("exit button") << "Button2";
     QTest::newRow("menu item N3") << "N3";
     QTest::newRow("close box") << "close";
+    QTest::newRow("Enter on the focused exit button") << "Enter";
+    QTest::newRow("Space on the focused exit button") << "Space";
   }
 
   void closingTheInputWindowEndsTheProgram() {
@@ -158,6 +160,9 @@ class StartupTest : public QObject {
         if (how == "Button2") Click(Form1->Button2);
         if (how == "N3") Form1->N3->trigger();
         if (how == "close") Form1->close();
+        Form1->Button2->setFocus();
+        if (how == "Enter") QTest::keyClick(Form1->Button2, Qt::Key_Return);
+        if (how == "Space") QTest::keyClick(Form1->Button2, Qt::Key_Space);
       });
     };
     QCOMPARE(RunWithWatchdog(options, timedOut), 0);

@@ -1,0 +1,54 @@
+#include "report_dialogs.h"
+
+#include <QColorDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+
+namespace {
+
+// Each filter shows only its description ("文本文件(*.txt)", "所有文件");
+// the pattern in the last parentheses is what it matches.
+const QStringList kOpenFilters = {"文本文件(*.txt) (*.txt)", "所有文件 (*.*)"};
+const QStringList kSaveFilters = {"文本文件(*.txt) (*.txt)", "所有文件(*.*) (*.*)"};
+
+std::optional<QString> AskFileName(QWidget* parent, FileRequest request, const QString& proposedName) {
+  QFileDialog dialog(parent);
+  const bool open = request == FileRequest::Open;
+  dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  // A name of a file that does not exist is accepted; opening it then fails.
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilters(open ? kOpenFilters : kSaveFilters);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  dialog.setDefaultSuffix("txt");
+  if (!open && !proposedName.isEmpty()) dialog.selectFile(proposedName);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+// After a dialog the window takes the keyboard back, also where no
+// window manager hands it back; its menu shortcuts then work at once.
+template <class Answer>
+Answer GivingFocusBack(QWidget* parent, Answer answer) {
+  if (parent) parent->activateWindow();
+  return answer;
+}
+
+ReportDialogs StandardReportDialogs(QWidget* parent) {
+  ReportDialogs dialogs;
+  dialogs.fileName = [parent](FileRequest request, const QString& proposedName) {
+    return GivingFocusBack(parent, AskFileName(parent, request, proposedName));
+  };
+  dialogs.font = [parent](const QFont& initial) -> std::optional<QFont> {
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, initial, parent);
+    return GivingFocusBack(parent, chosen ? std::optional<QFont>(font) : std::nullopt);
+  };
+  dialogs.colour = [parent](const QColor& initial) -> std::optional<QColor> {
+    const QColor colour = QColorDialog::getColor(initial, parent);
+    return GivingFocusBack(parent, colour.isValid() ? std::optional<QColor>(colour) : std::nullopt);
+  };
+  return dialogs;
+}

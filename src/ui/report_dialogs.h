@@ -1,0 +1,26 @@
+#pragma once
+// What the report window asks the user through the common dialogs. The
+// window asks through one replaceable set of functions, so tests answer in
+// place of the user; nothing here changes the window.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+enum class FileRequest { Open, Save };
+
+struct ReportDialogs {
+  // The chosen path, or nothing when the user cancels. `proposedName` is
+  // put into the save dialog's name field.
+  std::function<std::optional<QString>(FileRequest request, const QString& proposedName)> fileName;
+  // The chosen font or colour, or nothing when the user cancels.
+  std::function<std::optional<QFont>(const QFont& initial)> font;
+  std::function<std::optional<QColor>(const QColor& initial)> colour;
+};
+
+// The platform's file, font and colour dialogs, owned by `parent`.
+ReportDialogs StandardReportDialogs(QWidget* parent);

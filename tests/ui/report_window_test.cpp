@@ -1,0 +1,359 @@
+// The report window: the file-state table, the ".txt" rule, reading and
+// writing report files, the menu shortcuts and the font and colour dialogs.
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+#include <cerrno>
+#include <unistd.h>
+
+#include "design_window.h"
+#include "forms.h"
+#include "input_window.h"
+#include "program_fixture.h"
+#include "report_window.h"
+#include "window_look.h"
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return "<missing>";
+  return file.readAll();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) file.write(bytes);
+}
+
+// Lines as a report file holds them: each followed by CR LF.
+QByteArray AsFileBytes(const QStringList& lines) {
+  QByteArray bytes;
+  for (const QString& line : lines) bytes += line.toUtf8() + "\r\n";
+  return bytes;
+}
+
+void Press(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+}  // namespace
+
+class ReportWindowTest : public QObject {
+  Q_OBJECT
+
+  ProgramFixture program;
+  QTemporaryDir folder;
+  // What the dialogs were asked: "open", "save:<proposed name>", "font", "colour".
+  QStringList asked;
+  // The answers to the file requests, in order, as names in the folder; "" cancels.
+  QStringList fileAnswers;
+  std::optional<QFont> fontAnswer;
+  std::optional<QColor> colourAnswer;
+  QFont fontOffered;
+  QColor colourOffered;
+
+  QString inFolder(const QString& name) const { return folder.filePath(name); }
+
+  void answerDialogs() {
+    ReportDialogs dialogs;
+    dialogs.fileName = [this](FileRequest request, const QString& proposed) -> std::optional<QString> {
+      asked << (request == FileRequest::Open ? QString("open") : "save:" + proposed);
+      const QString answer = fileAnswers.isEmpty() ? QString() : fileAnswers.takeFirst();
+      if (answer.isEmpty()) return std::nullopt;
+      return inFolder(answer);
+    };
+    dialogs.font = [this](const QFont& initial) {
+      asked << "font";
+      fontOffered = initial;
+      return fontAnswer;
+    };
+    dialogs.colour = [this](const QColor& initial) {
+      asked << "colour";
+      colourOffered = initial;
+      return colourAnswer;
+    };
+    Form5->setDialogs(dialogs);
+  }
+
+  // Brings the file state to 0 (as created), 1 (bound by a save to
+  // "bound.txt") or 2 (a save whose dialog was cancelled).
+  void reachState(int state) {
+    if (state == 1) {
+      fileAnswers = {"bound"};
+      Press(Form5->ToolButton2);
+    } else if (state == 2) {
+      fileAnswers = {""};
+      Press(Form5->ToolButton2);
+    }
+    QCOMPARE(ReportFileState, state);
+    asked.clear();
+  }
+
+  QString onlyMessage() {
+    const auto messages = program.takeMessages();
+    if (messages.size() != 1) return QString("%1 messages").arg(messages.size());
+    return messages.front().text;
+  }
+
+ private slots:
+  void init() {
+    QVERIFY(folder.isValid());
+    asked.clear();
+    fileAnswers.clear();
+    fontAnswer.reset();
+    colourAnswer.reset();
+    program.start();
+    answerDialogs();
+    ChooseModeAndGoOn(Mode::Rcc);
+    RunThreeSteps();
+    Click(Form4->Button5);
+  }
+
+  void cleanup() {
+    QVERIFY2(program.end(), "a message box showed that the test did not expect");
+    for (const QString& name : QDir(folder.path()).entryList(QDir::Files | QDir::Hidden)) {
+      QFile::setPermissions(inFolder(name), QFile::ReadOwner | QFile::WriteOwner);
+      QFile::remove(inFolder(name));
+    }
+  }
+
+  void theFileStateFollowsItsTable_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<QString>("asks");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("created") << 0 << "" << "" << 0 << "" << "" << "";
+    QTest::newRow("0, open") << 0 << "open" << "in.txt" << 1 << "open" << "" << "";
+    QTest::newRow("1, open cancelled") << 1 << "open" << "" << 1 << "open" << "" << "";
+    QTest::newRow("0, open fails") << 0 << "open" << "missing.txt" << 0 << "open" << "" << "File not found.";
+    QTest::newRow("1, open fails") << 1 << "open" << "missing.txt" << 1 << "open" << "" << "File not found.";
+    QTest::newRow("0, save") << 0 << "save" << "report" << 1 << "save:qv10w" << "report.txt" << "";
+    QTest::newRow("0, save cancelled") << 0 << "save" << "" << 2 << "save:qv10w" << "" << "";
+    QTest::newRow("1, save rewrites") << 1 << "save" << "" << 1 << "" << "bound.txt" << "";
+    QTest::newRow("2, save asks again") << 2 << "save" << "again" << 1 << "save:qv10w" << "again.txt" << "";
+    QTest::newRow("2, save cancelled") << 2 << "save" << "" << 2 << "save:qv10w" << "" << "";
+    QTest::newRow("1, save as") << 1 << "save as" << "other" << 1 << "save:qv10w" << "other.txt" << "";
+    QTest::newRow("0, save fails") << 0 << "save" << "no/folder" << 0 << "save:qv10w" << ""
+                                   << "Invalid filename.";
+  }
+
+  void theFileStateFollowsItsTable() {
+    QFETCH(int, start);
+    QFETCH(QString, action);
+    QFETCH(QString, answer);
+    reachState(start);
+    WriteBytes(inFolder("in.txt"), "first\r\nsecond\r\n");
+    const QString nameBefore = ReportFileName;
+    const QString memoBefore = Form5->Memo1->toPlainText();
+    const QStringList report = MemoLines();
+    fileAnswers = {answer};
+
+    if (action == "open") Press(Form5->ToolButton1);
+    if (action == "save") Press(Form5->ToolButton2);
+    if (action == "save as") Press(Form5->ToolButton3);
+
+    QFETCH(int, state);
+    QCOMPARE(ReportFileState, state);
+    QFETCH(QString, asks);
+    QCOMPARE(asked.join(','), asks);
+    QFETCH(QString, message);
+    if (message.isEmpty()) {
+      QVERIFY(program.takeMessages().empty());
+    } else {
+      QCOMPARE(onlyMessage(), message);
+    }
+    QFETCH(QString, written);
+    if (!written.isEmpty()) {
+      QCOMPARE(ReadBytes(inFolder(written)), AsFileBytes(report));
+      QCOMPARE(ReportFileName, inFolder(written));
+    }
+    if (action == "open" && answer == "in.txt") {
+      QCOMPARE(Form5->Memo1->toPlainText(), QString("first\nsecond"));
+      QCOMPARE(ReportFileName, inFolder("in.txt"));
+    } else if (action == "open" && answer.isEmpty()) {
+      QCOMPARE(Form5->Memo1->toPlainText(), memoBefore);
+      QCOMPARE(ReportFileName, nameBefore);
+    } else if (action == "open") {
+      QVERIFY(Form5->Memo1->toPlainText().isEmpty());
+      QCOMPARE(ReportFileName, inFolder(answer));
+    } else if (action == "save" && answer == "no/folder") {
+      QCOMPARE(ReportFileName, inFolder("no/folder.txt"));
+    } else if (written.isEmpty()) {
+      // Nothing was written besides what the starting state wrote.
+      QStringList expected{"in.txt"};
+      if (start == 1) expected.prepend("bound.txt");
+      QCOMPARE(QDir(folder.path()).entryList(QDir::Files), expected);
+    }
+  }
+
+  void saveAppendsTxtUnlessTheNameEndsInIt_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("no extension") << "report" << "report.txt";
+    QTest::newRow(".txt") << "report.txt" << "report.txt";
+    QTest::newRow(".TXT") << "report.TXT" << "report.TXT.txt";
+    QTest::newRow("txt without a dot") << "reporttxt" << "reporttxt";
+    QTest::newRow("another extension") << "notes.txt.bak" << "notes.txt.bak.txt";
+    QTest::newRow("Chinese name") << "报告" << "报告.txt";
+    QTest::newRow("Chinese then txt") << "设计txt" << "设计txt";
+    QTest::newRow("two letters") << "xt" << "xt.txt";
+  }
+
+  void saveAppendsTxtUnlessTheNameEndsInIt() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, saved);
+    fileAnswers = {chosen};
+    Press(Form5->ToolButton2);
+    QCOMPARE(ReportFileName, inFolder(saved));
+    QVERIFY(QFile::exists(inFolder(saved)));
+  }
+
+  void openTakesEveryLineEnd_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("memo");
+    QTest::newRow("LF") << QByteArray("A\nB\n") << "A\nB";
+    QTest::newRow("CR LF") << QByteArray("A\r\nB\r\n") << "A\nB";
+    QTest::newRow("lone CR vanishes") << QByteArray("A\rB\r\n") << "AB";
+    QTest::newRow("last line without an end") << QByteArray("A\nB") << "A\nB";
+    QTest::newRow("empty first line") << QByteArray("\nB\n") << "\nB";
+    QTest::newRow("Ctrl-Z inside a line") << QByteArray("A\x1A" "B\r\nC") << "A\nC";
+    QTest::newRow("Ctrl-Z starting a line") << QByteArray("A\r\n\x1A" "B") << "A";
+    QTest::newRow("empty file") << QByteArray() << "";
+    QTest::newRow("Chinese") << QByteArray("项目名称：qv10w\r\n") << "项目名称：qv10w";
+  }
+
+  void openTakesEveryLineEnd() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, memo);
+    WriteBytes(inFolder("in.txt"), bytes);
+    fileAnswers = {"in.txt"};
+    Press(Form5->ToolButton1);
+    QCOMPARE(Form5->Memo1->toPlainText(), memo);
+    QCOMPARE(ReportFileState, 1);
+  }
+
+  void saveWritesTheReportExactlyAndAnEmptyMemoAsAnEmptyFile() {
+    const QStringList report = MemoLines();
+    QCOMPARE(report.size(), 16);
+    fileAnswers = {"report"};
+    Press(Form5->ToolButton2);
+    const QByteArray bytes = ReadBytes(inFolder("report.txt"));
+    QCOMPARE(bytes, AsFileBytes(report));
+    QVERIFY(!bytes.endsWith("\r\n\r\n"));
+
+    Form5->Memo1->clear();
+    Press(Form5->ToolButton2);
+    QCOMPARE(ReadBytes(inFolder("report.txt")), QByteArray());
+  }
+
+  void aWrappedLineIsSavedAsSeveralLinesAndReadBackSo() {
+    const QString longName = QString("qv10w-flyback-").repeated(4);
+    Press(Form5->ToolButton5);
+    Form1->Edit20->setText(longName);
+    Click(Form4->Button5);
+    const QStringList memo = MemoLines();
+    fileAnswers = {"long"};
+    Press(Form5->ToolButton2);
+
+    const QStringList saved = QString::fromUtf8(ReadBytes(inFolder("long.txt"))).split("\r\n", Qt::SkipEmptyParts);
+    QVERIFY2(saved.size() >= memo.size() + 1, "the project line is shown on two or more screen lines");
+    int pieces = saved.size() - memo.size() + 1;
+    QCOMPARE(saved.mid(0, pieces).join(QString()), memo[0]);
+    QCOMPARE(saved.mid(pieces), memo.mid(1));
+
+    fileAnswers = {"long.txt"};
+    Press(Form5->ToolButton1);
+    QCOMPARE(MemoLines(), saved);
+  }
+
+  void aSaveOverAReadOnlyFileIsRefused() {
+    if (geteuid() == 0) QSKIP("the superuser may write a read-only file");
+    reachState(1);
+    const QByteArray before = ReadBytes(inFolder("bound.txt"));
+    QFile::setPermissions(inFolder("bound.txt"), QFile::ReadOwner);
+    Form5->Memo1->setPlainText("changed");
+    Press(Form5->ToolButton2);
+    QCOMPARE(onlyMessage(), QString("File access denied."));
+    QCOMPARE(ReadBytes(inFolder("bound.txt")), before);
+  }
+
+  void aSaveFailingMidwayLeavesTheOldFile() {
+    reachState(1);
+    const QByteArray before = ReadBytes(inFolder("bound.txt"));
+    Form5->Memo1->setPlainText("one\ntwo\nthree\nfour");
+    int writes = 0;
+    Form5->setFileWriter([&writes](int fd, const void* data, size_t size) -> ssize_t {
+      if (++writes == 3) {
+        errno = EIO;
+        return -1;
+      }
+      return ::write(fd, data, size);
+    });
+    Press(Form5->ToolButton2);
+    QCOMPARE(onlyMessage(), QString("I/O error %1.").arg(EIO));
+    QCOMPARE(ReadBytes(inFolder("bound.txt")), before);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"bound.txt"});
+    QCOMPARE(ReportFileState, 1);
+    Form5->setFileWriter({});
+  }
+
+  void theMenuShortcutsReachTheirHandlersFromTheMemo_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("asks");
+    QTest::newRow("Ctrl+O open") << int(Qt::Key_O) << "open";
+    QTest::newRow("Ctrl+S save") << int(Qt::Key_S) << "save:qv10w";
+    QTest::newRow("Ctrl+A save as, not select all") << int(Qt::Key_A) << "save:qv10w";
+    QTest::newRow("Ctrl+F1 font") << int(Qt::Key_F1) << "font";
+    QTest::newRow("Ctrl+F2 colour") << int(Qt::Key_F2) << "colour";
+    QTest::newRow("Ctrl+E exit") << int(Qt::Key_E) << "";
+  }
+
+  void theMenuShortcutsReachTheirHandlersFromTheMemo() {
+    QFETCH(int, key);
+    QVERIFY(QTest::qWaitForWindowActive(Form5));
+    // Bound to a file, Save would not ask: the dialog then shows that
+    // Ctrl+A ran Save as. Ctrl+S is tried from state 0, where it asks.
+    if (key != Qt::Key_S) reachState(1);
+    Form5->Memo1->setFocus();
+    QTest::keyClick(Form5->Memo1, static_cast<Qt::Key>(key), Qt::ControlModifier);
+    QFETCH(QString, asks);
+    QCOMPARE(asked.join(','), asks);
+    QVERIFY(!Form5->Memo1->textCursor().hasSelection());
+    if (key == Qt::Key_E) QCOMPARE(VisibleWindows(), std::vector<QWidget*>{Form4});
+  }
+
+  void theFontAndColourDialogsStartFromTheLastChoice() {
+    Press(Form5->ToolButton5);  // any way back and forth keeps the dialogs' memory
+    Click(Form4->Button5);
+    Form5->N8->trigger();
+    QCOMPARE(fontOffered, look::SansFont(11));
+    const QFont chosen = look::SongFont(30);
+    fontAnswer = chosen;
+    Form5->N8->trigger();
+    QCOMPARE(Form5->Memo1->font(), chosen);
+    fontAnswer.reset();
+    Form5->N8->trigger();
+    QCOMPARE(fontOffered, chosen);
+    QCOMPARE(Form5->Memo1->font(), chosen);
+
+    Form5->N9->trigger();
+    QCOMPARE(colourOffered, QColor(Qt::black));
+    colourAnswer = QColor(Qt::yellow);
+    Form5->N9->trigger();
+    QCOMPARE(Form5->Memo1->palette().color(QPalette::Base), QColor(Qt::yellow));
+    colourAnswer.reset();
+    Form5->N9->trigger();
+    QCOMPARE(colourOffered, QColor(Qt::yellow));
+  }
+};
+
+QTEST_MAIN(ReportWindowTest)
+#include "report_window_test.moc"
