@@ -70,8 +70,7 @@ Tabout::Tabout(Tabout*& instance) {
   setWindowOpacity(250.0 / 255.0);
 
   Image1 = Placed(new QLabel(this), "Image1", {0, 0, 249, 241});
-  Image1->setScaledContents(true);  // the 1024 × 768 picture fills the box
-  Image1->setPixmap(Picture("about.jpg"));
+  Image1->setScaledContents(true);  // the 1024 × 768 picture fills the box; loaded when first shown
 
   Label1 = AddLabel(this, "Label1", {288, 24}, ClericalFont(29), look::kBlue);
   Label1->setCaption("Quorvix工作室");
@@ -153,4 +152,9 @@ void Tabout::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QDialog::keyPressEvent(event);
+}
+
+void Tabout::showEvent(QShowEvent* event) {
+  if (Image1->pixmap().isNull()) Image1->setPixmap(Picture("about.jpg"));
+  QDialog::showEvent(event);
 }

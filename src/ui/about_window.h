@@ -42,4 +42,7 @@ class Tabout : public QDialog {
  protected:
   // OK, Enter and the close box end the window; Escape does not.
   void keyPressEvent(QKeyEvent* event) override;
+  // The picture is decoded the first time the window shows: a 1024 × 768
+  // JPEG costs start-up time, and the window is hidden until then.
+  void showEvent(QShowEvent* event) override;
 };

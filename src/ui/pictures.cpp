@@ -15,8 +15,7 @@ QPixmap Picture(const QString& name) {
 
 QIcon ProgramIcon() {
   RegisterPictures();
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/pictures/icon.svg"));
-  icon.addFile(QStringLiteral(":/pictures/icon-256.png"), QSize(256, 256));
-  return icon;
+  // The PNG alone: an SVG icon would load the SVG engine at start-up, and
+  // desktops take the scalable icon from the installed theme anyway.
+  return QIcon(QStringLiteral(":/pictures/icon-256.png"));
 }

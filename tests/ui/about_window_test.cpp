@@ -198,7 +198,10 @@ class AboutWindowTest : public QObject {
 
   void thePictureFillsItsBox() {
     const QLabel* image = about->Image1;
-    QCOMPARE(image->pixmap().size(), QSize(1024, 768));
+    about->show();
+    const QSize shown = image->pixmap().size();
+    about->hide();
+    QCOMPARE(shown, QSize(1024, 768));
     QVERIFY(image->hasScaledContents());
     QCOMPARE(image->geometry(), QRect(0, 0, 249, 241));
   }
