@@ -243,66 +243,90 @@ std::vector<std::string> SplitReportText(std::string_view bytes) {
 
 namespace {
 
-// Character by character: the locale's set first, then one GBK character,
-// else U+FFFD for the byte. Tells whether a UTF-8 character of three or more
-// bytes was taken, which GBK text hardly ever forms by chance.
-std::string DecodeByCharacter(std::string_view bytes, const std::string& charset, bool utf8,
-                              bool& tookLongUtf8) {
-  Converter primary("UTF-8", charset);
-  Converter gbk("UTF-8", "GBK");
-  std::string out;
-  tookLongUtf8 = false;
-  const char* in = bytes.data();
-  const char* const end = bytes.data() + bytes.size();
-  while (in < end) {
-    std::size_t left = static_cast<std::size_t>(end - in);
-    if (utf8) {
-      const std::size_t valid = ValidUtf8Length(std::string_view(in, left));
-      for (std::size_t k = 0; k < valid; ++k) {
-        if (static_cast<unsigned char>(in[k]) >= 0xE0) tookLongUtf8 = true;
-      }
-      out.append(in, valid);
-      in += valid;
-      if (in == end) break;
-    } else if (primary.valid() && primary.Convert(&in, &left, out) == 0) {
-      break;
-    }
-    std::size_t pair = std::min<std::size_t>(2, static_cast<std::size_t>(end - in));
-    const char* before = in;
-    if (gbk.valid()) gbk.Convert(&in, &pair, out);
-    if (in == before) {
-      out.append("\xEF\xBF\xBD");
-      ++in;
-    }
-  }
-  return out;
-}
+// Decodes the lines of one file with converters opened once.
+class LineDecoder {
+ public:
+  explicit LineDecoder(const std::string& charset)
+      : utf8_(IsUtf8(charset)), primary_("UTF-8", charset), gbk_("UTF-8", "GBK") {}
 
-bool DecodeWhole(std::string_view bytes, const std::string& charset, std::string& out) {
-  Converter whole("UTF-8", charset);
-  const char* in = bytes.data();
-  std::size_t left = bytes.size();
-  return whole.valid() && whole.Convert(&in, &left, out) == 0;
-}
+  std::string Decode(std::string_view bytes) {
+    if (IsAscii(bytes)) return std::string(bytes);
+    std::string whole;
+    if (utf8_ ? ValidUtf8Length(bytes) == bytes.size() : DecodeWhole(primary_, bytes, whole)) {
+      return utf8_ ? std::string(bytes) : whole;
+    }
+    // A line of GBK (a report written on a Chinese Windows system) is taken
+    // whole: its byte pairs can look like two-byte UTF-8 here and there. A
+    // line that also holds Chinese in the locale's set goes character by
+    // character.
+    std::string gbk;
+    const bool wholeGbk = DecodeWhole(gbk_, bytes, gbk);
+    // Without a long UTF-8 character anywhere, the character-by-character
+    // reading could take none either: the whole GBK reading stands.
+    if (wholeGbk && !(utf8_ && HoldsLongUtf8(bytes))) return gbk;
+    bool tookLongUtf8 = false;
+    std::string byCharacter = DecodeByCharacter(bytes, tookLongUtf8);
+    return wholeGbk && !tookLongUtf8 ? gbk : byCharacter;
+  }
+
+ private:
+  static bool DecodeWhole(Converter& converter, std::string_view bytes, std::string& out) {
+    const char* in = bytes.data();
+    std::size_t left = bytes.size();
+    return converter.valid() && converter.Convert(&in, &left, out) == 0;
+  }
+
+  // Whether a valid UTF-8 character of three or four bytes starts anywhere.
+  static bool HoldsLongUtf8(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+      if (static_cast<unsigned char>(bytes[i]) >= 0xE0 && ValidUtf8Length(bytes.substr(i, 4)) >= 3) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Character by character: the locale's set first, then one GBK character,
+  // else U+FFFD for the byte. Tells whether a UTF-8 character of three or
+  // more bytes was taken, which GBK text hardly ever forms by chance.
+  std::string DecodeByCharacter(std::string_view bytes, bool& tookLongUtf8) {
+    std::string out;
+    tookLongUtf8 = false;
+    const char* in = bytes.data();
+    const char* const end = bytes.data() + bytes.size();
+    while (in < end) {
+      std::size_t left = static_cast<std::size_t>(end - in);
+      if (utf8_) {
+        const std::size_t valid = ValidUtf8Length(std::string_view(in, left));
+        for (std::size_t k = 0; k < valid; ++k) {
+          if (static_cast<unsigned char>(in[k]) >= 0xE0) tookLongUtf8 = true;
+        }
+        out.append(in, valid);
+        in += valid;
+        if (in == end) break;
+      } else if (primary_.valid() && primary_.Convert(&in, &left, out) == 0) {
+        break;
+      }
+      std::size_t pair = std::min<std::size_t>(2, static_cast<std::size_t>(end - in));
+      const char* before = in;
+      if (gbk_.valid()) gbk_.Convert(&in, &pair, out);
+      if (in == before) {
+        out.append("\xEF\xBF\xBD");
+        ++in;
+      }
+    }
+    return out;
+  }
+
+  bool utf8_;
+  Converter primary_;
+  Converter gbk_;
+};
 
 }  // namespace
 
 std::string DecodeReportLine(std::string_view bytes, const std::string& charset) {
-  if (IsAscii(bytes)) return std::string(bytes);
-  const bool utf8 = IsUtf8(charset);
-  std::string whole;
-  if (utf8 ? ValidUtf8Length(bytes) == bytes.size() : DecodeWhole(bytes, charset, whole)) {
-    return utf8 ? std::string(bytes) : whole;
-  }
-  // A line of GBK (a report written on a Chinese Windows system) is taken
-  // whole: its byte pairs can look like two-byte UTF-8 here and there. A
-  // line that also holds Chinese in the locale's set goes character by
-  // character.
-  bool tookLongUtf8 = false;
-  std::string byCharacter = DecodeByCharacter(bytes, charset, utf8, tookLongUtf8);
-  std::string gbk;
-  if (!tookLongUtf8 && DecodeWhole(bytes, "GBK", gbk)) return gbk;
-  return byCharacter;
+  return LineDecoder(charset).Decode(bytes);
 }
 
 std::string EncodeReportLine(std::string_view utf8, const std::string& charset) {
@@ -337,9 +361,9 @@ std::string JoinReportLines(const std::vector<std::string>& lines, const std::st
 void ReadReportFile(const std::string& path, const std::function<void(std::string)>& appendLine) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) FailPathError(errno, path);
-  const std::string charset = ReportCharset();
+  LineDecoder decoder(ReportCharset());
   LineSplitter splitter;
-  auto emit = [&](std::string line) { appendLine(DecodeReportLine(line, charset)); };
+  auto emit = [&](std::string line) { appendLine(decoder.Decode(line)); };
   char buffer[65536];
   for (;;) {
     const ssize_t got = read(fd, buffer, sizeof buffer);
