@@ -1,5 +1,8 @@
 // Draws the program's pictures into a folder:
 //   splash.jpg (640 × 480), about.jpg (1024 × 768), icon.svg, icon-256.png.
+// With --toolbar-icons FOLDER it renders each NAME.svg there (the report
+// window's tool-bar pictures, drawn by hand) to NAME.png (16 px) and
+// NAME@2x.png (32 px).
 // The output depends only on this code, the Qt version and the two faces
 // named in picture_style.h, so running it twice gives the same bytes.
 #include <QDir>
@@ -50,6 +53,28 @@ bool writeBytes(const QByteArray &bytes, const QString &path) {
   return true;
 }
 
+bool renderToolbarIcons(const QDir &folder) {
+  const QStringList svgs = folder.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
+  if (svgs.isEmpty()) {
+    std::fprintf(stderr, "picture_generator: no SVG files in %s\n", qPrintable(folder.path()));
+    return false;
+  }
+  for (const QString &svgName : svgs) {
+    QFile svg(folder.filePath(svgName));
+    if (!svg.open(QIODevice::ReadOnly)) {
+      std::fprintf(stderr, "picture_generator: %s: %s\n", qPrintable(svg.fileName()),
+                   qPrintable(svg.errorString()));
+      return false;
+    }
+    const QByteArray bytes = svg.readAll();
+    const QString base = svgName.chopped(4);
+    if (!writeImage(pictures::renderSquareSvg(bytes, 16), folder.filePath(base + ".png"), "png", 0) ||
+        !writeImage(pictures::renderSquareSvg(bytes, 32), folder.filePath(base + "@2x.png"), "png", 0))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char **argv) {
@@ -57,8 +82,12 @@ int main(int argc, char **argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication application(argc, argv);
+  if (argc == 3 && QByteArray(argv[1]) == "--toolbar-icons") {
+    const QDir icons(QString::fromLocal8Bit(argv[2]));
+    return icons.exists() && renderToolbarIcons(icons) ? 0 : 1;
+  }
   if (argc != 2) {
-    std::fprintf(stderr, "usage: picture_generator OUTPUT_FOLDER\n");
+    std::fprintf(stderr, "usage: picture_generator OUTPUT_FOLDER | --toolbar-icons FOLDER\n");
     return 2;
   }
   const QDir folder(QString::fromLocal8Bit(argv[1]));
@@ -70,6 +99,6 @@ int main(int argc, char **argv) {
       writeImage(pictures::drawSplashPicture(), folder.filePath("splash.jpg"), "jpeg", 92) &&
       writeImage(pictures::drawAboutPicture(), folder.filePath("about.jpg"), "jpeg", 92) &&
       writeBytes(iconSvg, folder.filePath("icon.svg")) &&
-      writeImage(pictures::renderProgramIcon(iconSvg, 256), folder.filePath("icon-256.png"), "png", 0);
+      writeImage(pictures::renderSquareSvg(iconSvg, 256), folder.filePath("icon-256.png"), "png", 0);
   return written ? 0 : 1;
 }

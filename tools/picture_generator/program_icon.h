@@ -9,7 +9,8 @@ namespace pictures {
 // the primary and secondary windings in its windows, on a blue tile.
 QByteArray programIconSvg();
 
-// The same icon rendered from the SVG at `pixels` × `pixels`.
-QImage renderProgramIcon(const QByteArray &svg, int pixels);
+// A square SVG (the program icon, a tool-bar picture) rendered at
+// `pixels` × `pixels`.
+QImage renderSquareSvg(const QByteArray &svg, int pixels);
 
 }  // namespace pictures
