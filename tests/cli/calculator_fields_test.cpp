@@ -4,23 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "calculator_options.h"
-#include "calculator_run.h"
+#include "calculator_json.h"
 
 namespace flyback::cli::test {
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-Json JsonOf(std::vector<std::string> args) {
-  args = WithFixedClock(args);
-  args.push_back("--json");
-  const CalculatorRun run = RunWith(args);
-  EXPECT_EQ(run.exitCode, kExitSuccess) << run.out;
-  return Json::parse(run.out);
-}
 
 struct NamedField {
   const char* option;
@@ -41,9 +28,9 @@ TEST_P(CalculatorNamedField, TypesIntoItsControl) {
   named.insert(named.end(), {GetParam().option, value});
   std::vector<std::string> bySet = common;
   bySet.insert(bySet.end(), {"--set", std::string(GetParam().control) + "=" + value});
-  const Json json = JsonOf(named);
-  EXPECT_EQ(json, JsonOf(bySet));
-  EXPECT_NE(json, JsonOf(common)) << "the value made no difference";
+  const Json json = RunJson(named);
+  EXPECT_EQ(json, RunJson(bySet));
+  EXPECT_NE(json, RunJson(common)) << "the value made no difference";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,14 +57,14 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(CalculatorFields, UserValuesWinOverTheModeDefaults) {
-  const Json json = JsonOf({"--mode", "pwm", "--bmax", "0.3"});
+  const Json json = RunJson({"--mode", "pwm", "--bmax", "0.3"});
   EXPECT_EQ(json["edits"]["Form4.Edit1"], "140");
   EXPECT_EQ(json["edits"]["Form4.Edit2"], "0.3");
   EXPECT_EQ(json["report"][13], "磁通密度 :0.3T");
 }
 
 TEST(CalculatorFields, TurnsOptionsReplaceTheProposalForStepThree) {
-  const Json json = JsonOf({"--mode", "rcc", "--np", "120", "--ns", "8"});
+  const Json json = RunJson({"--mode", "rcc", "--np", "120", "--ns", "8"});
   // Step 2 still proposed its own turns ...
   EXPECT_NEAR(json["state"]["PrimaryTurns"].get<double>(), 116.884, 5e-4);
   EXPECT_EQ(json["labels"]["Form4.Label7"].get<std::string>().rfind("初级 :116.88", 0), 0u);
@@ -90,14 +77,14 @@ TEST(CalculatorFields, TurnsOptionsReplaceTheProposalForStepThree) {
 }
 
 TEST(CalculatorFields, OneTurnsOptionKeepsTheOtherProposal) {
-  const Json json = JsonOf({"--mode", "rcc", "--ns", "6.5"});
+  const Json json = RunJson({"--mode", "rcc", "--ns", "6.5"});
   EXPECT_EQ(json["edits"]["Form4.Edit3"], "117");
   EXPECT_EQ(json["edits"]["Form4.Edit4"], "6.5");
   EXPECT_EQ(json["state"]["RccRoundedRatio"], 18.0);
 }
 
 TEST(CalculatorFields, TextsReachTheDesignUnchanged) {
-  const Json json = JsonOf({"--mode", "rcc", "--v1", " 5 ", "--project", "电源 A"});
+  const Json json = RunJson({"--mode", "rcc", "--v1", " 5 ", "--project", "电源 A"});
   EXPECT_EQ(json["report"][0], "            项目名称： 电源 A");
   EXPECT_EQ(json["report"][1], "主输出电压:  5 V    主输出电流：2A");
   EXPECT_EQ(json["state"]["LoadPower"], 10.0);
@@ -105,10 +92,10 @@ TEST(CalculatorFields, TextsReachTheDesignUnchanged) {
 
 TEST(CalculatorFields, TickedOutputsAreListedAndAllOutputsCount) {
   const std::vector<std::string> args = {"--mode", "rcc", "--v2", "12", "--i2", "1"};
-  const Json unticked = JsonOf(args);
+  const Json unticked = RunJson(args);
   std::vector<std::string> tickedArgs = args;
   tickedArgs.push_back("--output2");
-  const Json ticked = JsonOf(tickedArgs);
+  const Json ticked = RunJson(tickedArgs);
   EXPECT_EQ(unticked["state"]["LoadPower"], 22.0);
   EXPECT_EQ(unticked["state"], ticked["state"]);
   EXPECT_EQ(unticked["report"].size(), 16u);
@@ -117,7 +104,7 @@ TEST(CalculatorFields, TickedOutputsAreListedAndAllOutputsCount) {
 }
 
 TEST(CalculatorFields, NoModeRunsTheStepsAndBuildsAReportWithoutAModeBlock) {
-  const Json json = JsonOf({"--mode", "none", "--duty", "0.45", "--gap", "0.3"});
+  const Json json = RunJson({"--mode", "none", "--duty", "0.45", "--gap", "0.3"});
   EXPECT_TRUE(json["failure"].is_null());
   // Step 1 stores its fields in any mode; steps 2 and 3 compute nothing.
   EXPECT_NE(json["state"]["RccTurnsRatio"], 0.0);
@@ -141,9 +128,9 @@ TEST(CalculatorFields, NoModeFailsAtTheStepParameterTheModeWouldHaveSet) {
 
 TEST(CalculatorFields, DecimalSeparatorAppliesToFieldsAndShownNumbers) {
   const Json comma =
-      JsonOf({"--mode", "rcc", "--decimal-separator", ",", "--eff", "0,8", "--vd", "0,55",
+      RunJson({"--mode", "rcc", "--decimal-separator", ",", "--eff", "0,8", "--vd", "0,55",
               "--dead-time", "0,15", "--ae", "22,8", "--duty", "0,45", "--gap", "0,3"});
-  const Json point = JsonOf({"--mode", "rcc"});
+  const Json point = RunJson({"--mode", "rcc"});
   EXPECT_EQ(comma["state"], point["state"]);
   EXPECT_EQ(comma["labels"]["Form4.Label12"], "占空比:0,464491521291581");
   // The start texts are typed with a point, so they need retyping.

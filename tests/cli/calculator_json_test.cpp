@@ -4,34 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
-
-#include "calculator_options.h"
-#include "calculator_run.h"
+#include "calculator_json.h"
 #include "design_session.h"
 
 namespace flyback::cli::test {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-std::vector<std::string> KeysOf(const Json& object) {
-  std::vector<std::string> keys;
-  for (const auto& item : object.items()) keys.push_back(item.key());
-  return keys;
-}
-
 std::vector<std::string> NumberedNames(const std::string& prefix, int count) {
   std::vector<std::string> names;
   for (int number = 1; number <= count; ++number) names.push_back(prefix + std::to_string(number));
   return names;
-}
-
-Json JsonOf(const std::vector<std::string>& args, int expectedExitCode = kExitSuccess) {
-  const CalculatorRun run = RunWith(WithFixedClock(args));
-  EXPECT_EQ(run.exitCode, expectedExitCode);
-  EXPECT_EQ(run.err, "");
-  return Json::parse(run.out);
 }
 
 // The worked examples are given to six significant digits.
@@ -41,7 +23,7 @@ void ExpectSixDigits(const Json& state, const char* field, double expected) {
 }
 
 TEST(CalculatorJson, KeysComeInTheirFixedOrder) {
-  const Json json = JsonOf({"--mode", "rcc", "--json"});
+  const Json json = RunJson({"--mode", "rcc", "--json"});
   EXPECT_EQ(KeysOf(json),
             (std::vector<std::string>{"failure", "state", "labels", "edits", "report"}));
   std::vector<std::string> stateNames;
@@ -52,7 +34,7 @@ TEST(CalculatorJson, KeysComeInTheirFixedOrder) {
 }
 
 TEST(CalculatorJson, DefaultRccDesign) {
-  const Json json = JsonOf({"--mode", "rcc", "--json"});
+  const Json json = RunJson({"--mode", "rcc", "--json"});
   EXPECT_TRUE(json["failure"].is_null());
 
   const Json& state = json["state"];
@@ -100,7 +82,7 @@ TEST(CalculatorJson, DefaultRccDesign) {
 }
 
 TEST(CalculatorJson, DefaultPwmDesign) {
-  const Json json = JsonOf({"--mode", "pwm", "--json"});
+  const Json json = RunJson({"--mode", "pwm", "--json"});
   EXPECT_TRUE(json["failure"].is_null());
 
   const Json& state = json["state"];
@@ -143,7 +125,7 @@ TEST(CalculatorJson, StateReadsBackToTheSameDoubles) {
   const std::vector<std::string> args = {"--mode", "pwm", "--conduction", "ccm", "--v1", "12"};
   std::vector<std::string> jsonArgs = args;
   jsonArgs.push_back("--json");
-  const Json state = JsonOf(jsonArgs)["state"];
+  const Json state = RunJson(jsonArgs)["state"];
 
   DesignRequest request;
   request.workMode = WorkMode::Pwm;
@@ -178,7 +160,7 @@ class CalculatorJsonFailure : public ::testing::TestWithParam<FailingRun> {};
 TEST_P(CalculatorJsonFailure, NamesTheStepAndTheMessage) {
   std::vector<std::string> args = GetParam().args;
   args.push_back("--json");
-  const Json json = JsonOf(args, kExitDesignFailure);
+  const Json json = RunJson(args, kExitDesignFailure);
   EXPECT_EQ(json["failure"], (Json{{"step", GetParam().step}, {"message", GetParam().message}}));
   // The report is built only by a design that got through step 3.
   EXPECT_EQ(json["report"].is_null(), GetParam().step <= 3);
@@ -230,7 +212,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, CalculatorJsonFailure,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculatorJson, FailingStepOneKeepsWhatItStoredAndShowsNothing) {
-  const Json json = JsonOf({"--mode", "rcc", "--eff", "0", "--json"}, kExitDesignFailure);
+  const Json json = RunJson({"--mode", "rcc", "--eff", "0", "--json"}, kExitDesignFailure);
   const Json& state = json["state"];
   EXPECT_EQ(state["VinMin"], 105.0);
   EXPECT_EQ(state["LoadPower"], 10.0);
@@ -243,7 +225,7 @@ TEST(CalculatorJson, FailingStepOneKeepsWhatItStoredAndShowsNothing) {
 }
 
 TEST(CalculatorJson, TurnsBeyond64BitsFailAfterTheTurnsLabels) {
-  const Json json = JsonOf({"--mode", "rcc", "--ae", "1e-40", "--json"}, kExitDesignFailure);
+  const Json json = RunJson({"--mode", "rcc", "--ae", "1e-40", "--json"}, kExitDesignFailure);
   EXPECT_GT(json["state"]["PrimaryTurns"].get<double>(), 9.3e18);
   EXPECT_EQ(json["labels"]["Form4.Label7"].get<std::string>().rfind("初级 :", 0), 0u);
   EXPECT_EQ(json["labels"]["Form4.Label10"], "取整 : ");

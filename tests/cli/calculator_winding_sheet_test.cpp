@@ -6,36 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <nlohmann/json.hpp>
-
-#include "calculator_options.h"
-#include "calculator_run.h"
+#include "calculator_json.h"
 
 namespace flyback::cli::test {
 namespace {
-
-using Json = nlohmann::ordered_json;
-
-std::vector<std::string> KeysOf(const Json& object) {
-  std::vector<std::string> keys;
-  for (const auto& item : object.items()) keys.push_back(item.key());
-  return keys;
-}
 
 // The first `count` keys of `object`.
 std::vector<std::string> FirstKeysOf(const Json& object, std::size_t count) {
   std::vector<std::string> keys = KeysOf(object);
   keys.resize(std::min(count, keys.size()));
   return keys;
-}
-
-Json RunJson(std::vector<std::string> args, int expectedExitCode = kExitSuccess) {
-  args = WithFixedClock(args);
-  args.push_back("--json");
-  const CalculatorRun run = RunWith(args);
-  EXPECT_EQ(run.exitCode, expectedExitCode);
-  EXPECT_EQ(run.err, "");
-  return Json::parse(run.out);
 }
 
 Json SheetOf(std::vector<std::string> args) {
