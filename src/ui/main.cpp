@@ -2,10 +2,12 @@
 
 #include <QApplication>
 
+#include "font_configuration.h"
 #include "pictures.h"
 #include "startup.h"
 
 int main(int argc, char* argv[]) {
+  const FontConfigurationReader fontConfiguration;
   QApplication application(argc, argv);
   // The desktop matches the windows to the installed desktop entry (and its
   // icon) by this id.

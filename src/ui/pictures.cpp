@@ -1,5 +1,7 @@
 #include "pictures.h"
 
+#include <QImage>
+
 // Outside any namespace: Q_INIT_RESOURCE declares the resource's
 // registration function in the enclosing namespace.
 static void RegisterPictures() {
@@ -14,8 +16,16 @@ QPixmap Picture(const QString& name) {
 }
 
 QIcon ProgramIcon() {
-  RegisterPictures();
-  // The PNG alone: an SVG icon would load the SVG engine at start-up, and
+  // Pictures alone: an SVG icon would load the SVG engine at start-up, and
   // desktops take the scalable icon from the installed theme anyway.
-  return QIcon(QStringLiteral(":/pictures/icon-256.png"));
+  // X11 takes every size of a window's icon in one request of at most
+  // 65 535 words; the 256-pixel picture alone is 65 538, and with it no
+  // window would get an icon at all. So the icon is scaled from it.
+  const QImage picture = Picture(QStringLiteral("icon-256.png")).toImage();
+  QIcon icon;
+  for (const int size : kProgramIconSizes) {
+    icon.addPixmap(QPixmap::fromImage(
+        picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  }
+  return icon;
 }

@@ -9,6 +9,6 @@
 // One picture by its file name in the resource, e.g. "splash.jpg".
 QPixmap Picture(const QString& name);
 
-// The program's icon: the scalable drawing, with the 256-pixel picture for
-// where no SVG reader is installed.
+// The program's icon, in these sizes (pixels square).
+inline constexpr int kProgramIconSizes[] = {16, 24, 32, 48, 64, 128};
 QIcon ProgramIcon();

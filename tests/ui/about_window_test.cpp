@@ -207,6 +207,16 @@ class AboutWindowTest : public QObject {
   }
 
   void theProgramIconDraws() { QVERIFY(!ProgramIcon().pixmap(48, 48).isNull()); }
+
+  // An X11 window takes all sizes of its icon in one request of at most
+  // 65 535 words (two per size and one per pixel), or none of them.
+  void theProgramIconFitsOneX11Request() {
+    const QList<QSize> sizes = ProgramIcon().availableSizes();
+    QCOMPARE(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
+    qint64 words = 0;
+    for (const QSize& size : sizes) words += 2 + qint64(size.width()) * size.height();
+    QVERIFY2(words <= 65535, qPrintable(QString::number(words)));
+  }
 };
 
 QTEST_MAIN(AboutWindowTest)
