@@ -7,9 +7,19 @@
 namespace {
 
 // Each filter shows only its description ("文本文件(*.txt)", "所有文件");
-// the pattern in the last parentheses is what it matches.
-const QStringList kOpenFilters = {"文本文件(*.txt) (*.txt)", "所有文件 (*.*)"};
-const QStringList kSaveFilters = {"文本文件(*.txt) (*.txt)", "所有文件(*.*) (*.*)"};
+// the pattern in the last parentheses is what it matches. All files is
+// "*" here: "*.*" matches only names with a dot on this system, so a
+// report saved without an extension would not be listed.
+const QStringList kOpenFilters = {"文本文件(*.txt) (*.txt)", "所有文件 (*)"};
+const QStringList kSaveFilters = {"文本文件(*.txt) (*.txt)", "所有文件(*.*) (*)"};
+
+}  // namespace
+
+QStringList ReportNameFilters(FileRequest request) {
+  return request == FileRequest::Open ? kOpenFilters : kSaveFilters;
+}
+
+namespace {
 
 std::optional<QString> AskFileName(QWidget* parent, FileRequest request, const QString& proposedName) {
   QFileDialog dialog(parent);
@@ -17,7 +27,7 @@ std::optional<QString> AskFileName(QWidget* parent, FileRequest request, const Q
   dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   // A name of a file that does not exist is accepted; opening it then fails.
   dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setNameFilters(open ? kOpenFilters : kSaveFilters);
+  dialog.setNameFilters(ReportNameFilters(request));
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setOption(QFileDialog::DontConfirmOverwrite);
   dialog.setDefaultSuffix("txt");

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -21,6 +22,10 @@ struct ReportDialogs {
   std::function<std::optional<QFont>(const QFont& initial)> font;
   std::function<std::optional<QColor>(const QColor& initial)> colour;
 };
+
+// The file dialogs' filters, text files first: each a description and, in
+// its last parentheses, the pattern it matches.
+QStringList ReportNameFilters(FileRequest request);
 
 // The platform's file, font and colour dialogs, owned by `parent`.
 ReportDialogs StandardReportDialogs(QWidget* parent);

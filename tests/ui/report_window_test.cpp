@@ -16,6 +16,7 @@
 #include "forms.h"
 #include "input_window.h"
 #include "program_fixture.h"
+#include "report_dialogs.h"
 #include "report_window.h"
 #include "window_look.h"
 
@@ -214,6 +215,22 @@ class ReportWindowTest : public QObject {
     Press(Form5->ToolButton2);
     QCOMPARE(ReportFileName, inFolder(saved));
     QVERIFY(QFile::exists(inFolder(saved)));
+  }
+
+  // Each dialog lists text files first, then all files, including the
+  // names that the save rule leaves without a dot ("reporttxt").
+  void theFileFiltersMatchTextFilesThenAllFiles() {
+    const auto pattern = [](const QString& filter) { return filter.section('(', -1).chopped(1); };
+    for (const FileRequest request : {FileRequest::Open, FileRequest::Save}) {
+      const QStringList filters = ReportNameFilters(request);
+      QCOMPARE(filters.size(), 2);
+      QVERIFY(QDir::match(pattern(filters[0]), "report.txt"));
+      QVERIFY(!QDir::match(pattern(filters[0]), "reporttxt"));
+      QVERIFY(!QDir::match(pattern(filters[0]), "report.doc"));
+      for (const char* name : {"report.txt", "reporttxt", "report.doc", "报告"}) {
+        QVERIFY2(QDir::match(pattern(filters[1]), QString::fromUtf8(name)), name);
+      }
+    }
   }
 
   void openTakesEveryLineEnd_data() {
