@@ -291,7 +291,7 @@ void TForm1::Button1Click() {
     hide();
     FocusControl(Form4->Edit1);
   } else {
-    ShowMessageBox(QMessageBox::Warning, "请选择工作模式!");
+    ShowMessageBox(QMessageBox::NoIcon, "请选择工作模式!");
   }
 }
 

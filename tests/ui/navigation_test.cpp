@@ -43,6 +43,7 @@ class NavigationTest : public QObject {
     const auto messages = program.takeMessages();
     QCOMPARE(messages.size(), 1u);
     QCOMPARE(messages[0].text, QString("请选择工作模式!"));
+    QCOMPARE(messages[0].icon, QMessageBox::NoIcon);  // a plain message, not a failure
     QCOMPARE(VisibleWindows(), std::vector<QWidget*>{Form1});
   }
 
