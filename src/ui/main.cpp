@@ -5,6 +5,7 @@
 #include "font_configuration.h"
 #include "pictures.h"
 #include "startup.h"
+#include "toolkit_language.h"
 
 int main(int argc, char* argv[]) {
   const FontConfigurationReader fontConfiguration;
@@ -13,5 +14,6 @@ int main(int argc, char* argv[]) {
   // icon) by this id.
   QGuiApplication::setDesktopFileName("io.github.quorvix.FlybackDesigner");
   QApplication::setWindowIcon(ProgramIcon());
+  InstallChineseToolkitTexts(application);
   return RunProgram(application);
 }

@@ -2,7 +2,6 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
-#include <QFontDialog>
 
 namespace {
 
@@ -51,10 +50,10 @@ ReportDialogs StandardReportDialogs(QWidget* parent) {
   dialogs.fileName = [parent](FileRequest request, const QString& proposedName) {
     return GivingFocusBack(parent, AskFileName(parent, request, proposedName));
   };
-  dialogs.font = [parent](const QFont& initial) -> std::optional<QFont> {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, initial, parent);
-    return GivingFocusBack(parent, chosen ? std::optional<QFont>(font) : std::nullopt);
+  dialogs.font = [parent](const FontChoice& initial) -> std::optional<FontChoice> {
+    FontDialog dialog(initial, parent);
+    const bool chosen = dialog.exec() == QDialog::Accepted;
+    return GivingFocusBack(parent, chosen ? std::optional<FontChoice>(dialog.choice()) : std::nullopt);
   };
   dialogs.colour = [parent](const QColor& initial) -> std::optional<QColor> {
     const QColor colour = QColorDialog::getColor(initial, parent);

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+#include "font_dialog.h"
+
 class QWidget;
 
 enum class FileRequest { Open, Save };
@@ -18,8 +20,9 @@ struct ReportDialogs {
   // The chosen path, or nothing when the user cancels. `proposedName` is
   // put into the save dialog's name field.
   std::function<std::optional<QString>(FileRequest request, const QString& proposedName)> fileName;
-  // The chosen font or colour, or nothing when the user cancels.
-  std::function<std::optional<QFont>(const QFont& initial)> font;
+  // The chosen font (with its colour) or background colour, or nothing
+  // when the user cancels.
+  std::function<std::optional<FontChoice>(const FontChoice& initial)> font;
   std::function<std::optional<QColor>(const QColor& initial)> colour;
 };
 

@@ -83,7 +83,7 @@ TForm5::TForm5(TForm5*& instance) : dialogs_(StandardReportDialogs(this)) {
   setWindowTitle(QString::fromUtf8(kWindowCaption));
   look::SetWindowColour(this, look::kSkyBlue);
   setFont(look::SansFont(11));
-  fontDialogFont_ = look::SansFont(11);
+  fontDialogChoice_ = {look::SansFont(11), palette().color(QPalette::WindowText)};
   colourDialogColour_ = look::kBlack;
   buildToolBar();
   buildMemo();
@@ -219,10 +219,13 @@ void TForm5::N6Click() {
 }
 
 void TForm5::N8Click() {
-  const std::optional<QFont> chosen = dialogs_.font(fontDialogFont_);
+  const std::optional<FontChoice> chosen = dialogs_.font(fontDialogChoice_);
   if (!chosen) return;
-  fontDialogFont_ = *chosen;
-  Memo1->setFont(*chosen);
+  fontDialogChoice_ = *chosen;
+  Memo1->setFont(chosen->font);
+  QPalette palette = Memo1->palette();
+  palette.setColor(QPalette::Text, chosen->colour);
+  Memo1->setPalette(palette);
 }
 
 void TForm5::N9Click() {

@@ -79,7 +79,7 @@ class TForm5 : public QMainWindow {
   ReportDialogs dialogs_;
   flyback::WriteFunction write_;
   // The dialogs start where the user's last choice left them.
-  QFont fontDialogFont_;
+  FontChoice fontDialogChoice_;
   QColor colourDialogColour_;
 };
 

@@ -9,6 +9,7 @@
 #include "failure.h"
 #include "failure_display.h"
 #include "forms.h"
+#include "toolkit_language.h"
 
 class FailureDisplayTest : public QObject {
   Q_OBJECT
@@ -39,6 +40,21 @@ class FailureDisplayTest : public QObject {
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, 1);
     QVERIFY(modal);
+  }
+
+  // The program installs Qt's Chinese texts: the box's button then reads
+  // "确定" like the windows' own OK buttons.
+  void theOkButtonSpeaksChinese() {
+    QVERIFY2(InstallChineseToolkitTexts(*qApp), "Qt's Chinese translation is not installed");
+    QString buttonText;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box != nullptr);
+      buttonText = box->button(QMessageBox::Ok)->text();
+      QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    ShowFailure("File not found");
+    QCOMPARE(buttonText, QString("确定"));
   }
 
   void aFailureStopsTheHandlerAndIsShownOnce() {

@@ -1,7 +1,10 @@
 // The report window: the file-state table, the ".txt" rule, reading and
 // writing report files, the menu shortcuts and the font and colour dialogs.
 
+#include <QComboBox>
 #include <QDir>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -16,7 +19,9 @@
 #include "forms.h"
 #include "input_window.h"
 #include "program_fixture.h"
+#include "font_dialog.h"
 #include "report_dialogs.h"
+#include "toolkit_language.h"
 #include "report_window.h"
 #include "window_look.h"
 
@@ -53,9 +58,9 @@ class ReportWindowTest : public QObject {
   QStringList asked;
   // The answers to the file requests, in order, as names in the folder; "" cancels.
   QStringList fileAnswers;
-  std::optional<QFont> fontAnswer;
+  std::optional<FontChoice> fontAnswer;
   std::optional<QColor> colourAnswer;
-  QFont fontOffered;
+  FontChoice fontOffered;
   QColor colourOffered;
 
   QString inFolder(const QString& name) const { return folder.filePath(name); }
@@ -68,7 +73,7 @@ class ReportWindowTest : public QObject {
       if (answer.isEmpty()) return std::nullopt;
       return inFolder(answer);
     };
-    dialogs.font = [this](const QFont& initial) {
+    dialogs.font = [this](const FontChoice& initial) {
       asked << "font";
       fontOffered = initial;
       return fontAnswer;
@@ -219,6 +224,46 @@ class ReportWindowTest : public QObject {
 
   // Each dialog lists text files first, then all files, including the
   // names that the save rule leaves without a dot ("reporttxt").
+  // The font dialog gives back the font and the colour together; a colour
+  // that is none of the listed ones is still offered and kept.
+  void theFontDialogChoosesFontAndColourTogether() {
+    QFont initialFont = look::SansFont(11);
+    initialFont.setStrikeOut(true);
+    FontDialog listed({initialFont, Qt::black}, nullptr);
+    QCOMPARE(listed.colourBox()->currentText(), QString("黑色"));
+    QCOMPARE(listed.choice().colour, QColor(Qt::black));
+    // The dialog names a face with its foundry ("Nimbus Sans [urw]").
+    const auto face = [](const QFont& font) { return QFontInfo(font).family(); };
+    QCOMPARE(face(listed.choice().font), face(initialFont));
+    QVERIFY(listed.choice().font.strikeOut());
+
+    listed.colourBox()->setCurrentIndex(listed.colourBox()->findText("红色"));
+    QFont larger = look::SongFont(30);
+    larger.setUnderline(true);
+    listed.fontBox()->setCurrentFont(larger);
+    QCOMPARE(listed.choice().colour, QColor(Qt::red));
+    QCOMPARE(face(listed.choice().font), face(larger));
+    QVERIFY(listed.choice().font.underline());
+    QVERIFY(!listed.choice().font.strikeOut());
+
+    const QColor unusual(12, 34, 56);
+    FontDialog custom({initialFont, unusual}, nullptr);
+    QCOMPARE(custom.colourBox()->currentText(), QString("自定义"));
+    QCOMPARE(custom.choice().colour, unusual);
+  }
+
+  // With the toolkit's Chinese texts the dialog still starts in the style
+  // of the font it is given: a regular font stays regular, bold stays bold.
+  void theFontDialogKeepsTheStyleInChinese() {
+    QVERIFY(InstallChineseToolkitTexts(*qApp));
+    for (const bool bold : {false, true}) {
+      const QFont initial = look::SansFont(11, bold);
+      FontDialog dialog({initial, Qt::black}, nullptr);
+      QVERIFY(!dialog.choice().font.italic());
+      QCOMPARE(dialog.choice().font.bold(), bold);
+    }
+  }
+
   void theFileFiltersMatchTextFilesThenAllFiles() {
     const auto pattern = [](const QString& filter) { return filter.section('(', -1).chopped(1); };
     for (const FileRequest request : {FileRequest::Open, FileRequest::Save}) {
@@ -351,15 +396,20 @@ class ReportWindowTest : public QObject {
     Press(Form5->ToolButton5);  // any way back and forth keeps the dialogs' memory
     Click(Form4->Button5);
     Form5->N8->trigger();
-    QCOMPARE(fontOffered, look::SansFont(11));
-    const QFont chosen = look::SongFont(30);
+    QCOMPARE(fontOffered.font, look::SansFont(11));
+    QCOMPARE(fontOffered.colour, Form5->palette().color(QPalette::WindowText));
+    QFont underlined = look::SongFont(30);
+    underlined.setUnderline(true);
+    const FontChoice chosen{underlined, QColor(Qt::darkBlue)};
     fontAnswer = chosen;
     Form5->N8->trigger();
-    QCOMPARE(Form5->Memo1->font(), chosen);
-    fontAnswer.reset();
+    QCOMPARE(Form5->Memo1->font(), chosen.font);
+    QCOMPARE(Form5->Memo1->palette().color(QPalette::Text), chosen.colour);
+    fontAnswer.reset();  // cancelled: the memo keeps what it has
     Form5->N8->trigger();
     QCOMPARE(fontOffered, chosen);
-    QCOMPARE(Form5->Memo1->font(), chosen);
+    QCOMPARE(Form5->Memo1->font(), chosen.font);
+    QCOMPARE(Form5->Memo1->palette().color(QPalette::Text), chosen.colour);
 
     Form5->N9->trigger();
     QCOMPARE(colourOffered, QColor(Qt::black));
