@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "font_configuration.h"
-#include "pictures.h"
 #include "startup.h"
 #include "toolkit_language.h"
 
@@ -13,7 +12,6 @@ int main(int argc, char* argv[]) {
   // The desktop matches the windows to the installed desktop entry (and its
   // icon) by this id.
   QGuiApplication::setDesktopFileName("io.github.quorvix.FlybackDesigner");
-  QApplication::setWindowIcon(ProgramIcon());
   InstallChineseToolkitTexts(application);
   return RunProgram(application);
 }

@@ -15,17 +15,25 @@ QPixmap Picture(const QString& name) {
   return QPixmap(QStringLiteral(":/pictures/") + name);
 }
 
-QIcon ProgramIcon() {
+QList<QImage> ProgramIconImages() {
   // Pictures alone: an SVG icon would load the SVG engine at start-up, and
   // desktops take the scalable icon from the installed theme anyway.
   // X11 takes every size of a window's icon in one request of at most
   // 65 535 words; the 256-pixel picture alone is 65 538, and with it no
   // window would get an icon at all. So the icon is scaled from it.
-  const QImage picture = Picture(QStringLiteral("icon-256.png")).toImage();
-  QIcon icon;
+  RegisterPictures();
+  const QImage picture(QStringLiteral(":/pictures/icon-256.png"));
+  QList<QImage> images;
   for (const int size : kProgramIconSizes) {
-    icon.addPixmap(QPixmap::fromImage(
-        picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    images << picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
   }
+  return images;
+}
+
+QIcon IconOf(const QList<QImage>& images) {
+  QIcon icon;
+  for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
   return icon;
 }
+
+QIcon ProgramIcon() { return IconOf(ProgramIconImages()); }

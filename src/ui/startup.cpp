@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QWindow>
 #include <chrono>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -12,6 +13,7 @@
 #include "forms.h"
 #include "group_box_style.h"
 #include "input_window.h"
+#include "pictures.h"
 #include "regional_settings.h"
 #include "report_window.h"
 #include "splash_window.h"
@@ -47,7 +49,10 @@ int RunProgram(QApplication& application, const StartupOptions& options) {
 
   auto splash = std::make_unique<Tsplash>();
   PaintAtOnce(splash.get());
+  // The icon's pictures are read and scaled while the splash sleeps.
+  std::future<QList<QImage>> iconImages = std::async(std::launch::async, ProgramIconImages);
   std::this_thread::sleep_for(std::chrono::milliseconds(options.splashMilliseconds));
+  QApplication::setWindowIcon(IconOf(iconImages.get()));
 
   SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
   new TForm1(Form1);
