@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPainterPath>
+#include <QImage>
 #include <QScreen>
 
 #include "caption_label.h"
@@ -14,18 +14,33 @@ namespace {
 
 // "华文彩云" writes hollow letters: only the outline of each stroke, in the
 // text colour, with the picture showing through. No such face is installed
-// here, so the label draws the outline of a heavy round sans itself.
+// here, so the label draws the outline of a heavy round sans itself: the
+// text in the text colour shifted one pixel each way, then the text itself
+// cut out of that. Drawing cached glyphs nine times is far quicker than
+// stroking the outlines of every glyph as paths, and this label is painted
+// before the splash's sleep, while the user waits.
 class HollowCaptionLabel : public CaptionLabel {
  public:
   using CaptionLabel::CaptionLabel;
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    QPainterPath outline;
-    outline.addText(QPointF(0, fontMetrics().ascent()), font(), text());
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.strokePath(outline, QPen(palette().color(QPalette::WindowText), 1.6));
+    const qreal ratio = devicePixelRatioF();
+    QImage rim(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    rim.setDevicePixelRatio(ratio);
+    rim.fill(Qt::transparent);
+    QPainter rimPainter(&rim);
+    rimPainter.setFont(font());
+    rimPainter.setPen(palette().color(QPalette::WindowText));
+    const QPointF baseline(0, fontMetrics().ascent());
+    for (const QPointF shift : {QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
+                                QPointF(1, 0), QPointF(-1, 1), QPointF(0, 1), QPointF(1, 1)}) {
+      rimPainter.drawText(baseline + shift, text());
+    }
+    rimPainter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+    rimPainter.drawText(baseline, text());
+    rimPainter.end();
+    QPainter(this).drawImage(QPointF(0, 0), rim);
   }
 };
 
