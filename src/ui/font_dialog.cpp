@@ -37,6 +37,9 @@ FontDialog::FontDialog(const FontChoice& initial, QWidget* parent) : QDialog(par
   fontBox_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
   fontBox_->setWindowFlags(Qt::Widget);
   fontBox_->setSizeGripEnabled(false);
+  // Escape inside the font choice ends its own dialog; it ends this one.
+  connect(fontBox_, &QDialog::rejected, this, &QDialog::reject);
+  connect(fontBox_, &QDialog::accepted, this, &QDialog::accept);
 
   colourBox_ = new QComboBox(this);
   fillColours(initial.colour);

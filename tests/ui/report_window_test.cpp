@@ -7,10 +7,12 @@
 #include <QFontInfo>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <cerrno>
 #include <unistd.h>
@@ -250,6 +252,31 @@ class ReportWindowTest : public QObject {
     FontDialog custom({initialFont, unusual}, nullptr);
     QCOMPARE(custom.colourBox()->currentText(), QString("自定义"));
     QCOMPARE(custom.choice().colour, unusual);
+  }
+
+  // The keys act on the whole dialog wherever the focus is: Escape in the
+  // font list cancels it, Enter confirms it.
+  void theFontDialogKeysEndTheWholeDialog_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(QDialog::Rejected);
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
+  }
+  void theFontDialogKeysEndTheWholeDialog() {
+    QFETCH(int, key);
+    QFETCH(int, result);
+    FontDialog dialog({look::SansFont(11), Qt::black}, nullptr);
+    int ended = -1;
+    QTimer::singleShot(0, [&] {
+      QWidget* list = dialog.fontBox()->findChild<QListView*>();
+      QVERIFY(list != nullptr);
+      list->setFocus();
+      QTest::keyClick(list, Qt::Key(key));
+      // Ends the loop should the key not have ended the dialog.
+      if (dialog.isVisible()) dialog.done(99);
+    });
+    ended = dialog.exec();
+    QCOMPARE(ended, result);
   }
 
   // With the toolkit's Chinese texts the dialog still starts in the style
