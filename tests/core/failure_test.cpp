@@ -1,7 +1,12 @@
 #include "failure.h"
 
 #include <cerrno>
+#include <functional>
+#include <limits>
+#include <string>
 #include <gtest/gtest.h>
+
+#include "extended.h"
 
 namespace flyback {
 namespace {
@@ -36,23 +41,49 @@ TEST(FileErrorFailure, MapsErrnoOntoTheFileMessages) {
   for (const auto& [error, message] : cases) EXPECT_EQ(FileErrorFailure(error).message(), message);
 }
 
-TEST(Failures, DivisionOfZeroAndOfNonZeroByZeroGiveDifferentMessages) {
-  EXPECT_THROW(FailDivisionByZero(), Failure);
+// The message of the failure that `operation` throws, or "" when it returns.
+template <class Operation>
+std::string FailureOf(Operation operation) {
   try {
-    FailDivisionByZero();
-  } catch (const Failure& f) {
-    EXPECT_EQ(f.message(), "Floating point division by zero");
+    operation();
+  } catch (const Failure& failure) {
+    return failure.message();
   }
-  try {
-    FailInvalidOperation();
-  } catch (const Failure& f) {
-    EXPECT_EQ(f.message(), "Invalid floating point operation");
-  }
-  try {
-    FailFocusRefused();
-  } catch (const Failure& f) {
-    EXPECT_EQ(WithFullStop(f.message()), "Cannot focus a disabled or invisible window.");
-  }
+  return "";
+}
+
+TEST(CheckedArithmetic, EachFaultStopsWithItsOwnMessage) {
+  const Extended big = std::numeric_limits<Extended>::max();
+  const std::pair<std::function<void()>, const char*> cases[] = {
+      {[] { Div(0.0L, 0.0L); }, "Invalid floating point operation"},
+      {[] { Div(-0.0L, 0.0L); }, "Invalid floating point operation"},
+      {[] { Div(3.0L, 0.0L); }, "Floating point division by zero"},
+      {[] { Div(-3.0L, -0.0L); }, "Floating point division by zero"},
+      {[&] { Mul(big, 2.0L); }, "Floating point overflow"},
+      {[&] { Add(big, big); }, "Floating point overflow"},
+      {[&] { Sub(-big, big); }, "Floating point overflow"},
+      {[&] { Div(big, 0.5L); }, "Floating point overflow"},
+      {[] { Sqrt(-1e-4000L); }, "Invalid floating point operation"},
+      {[] { Sqrt(-0.0L); }, ""},
+      {[] { Div(1e-4000L, 1e4000L); }, ""},  // underflow is silent
+  };
+  for (const auto& [operation, message] : cases) EXPECT_EQ(FailureOf(operation), message);
+}
+
+TEST(CheckedArithmetic, AStoreBeyondTheDoubleRangeLeavesTheFieldAsItWas) {
+  double field = 7.5;
+  EXPECT_EQ(FailureOf([&] { Store(field, 1e309L); }), "Floating point overflow");
+  EXPECT_EQ(field, 7.5);
+  EXPECT_EQ(FailureOf([&] { Store(field, -1e309L); }), "Floating point overflow");
+  EXPECT_EQ(field, 7.5);
+  Store(field, 1e-400L);  // below the double range: zero, no failure
+  EXPECT_EQ(field, 0.0);
+  Store(field, 0.1L);  // rounded to the nearest double
+  EXPECT_EQ(field, 0.1);
+}
+
+TEST(Failures, RefusedFocusIsShownWithItsFullStop) {
+  EXPECT_EQ(WithFullStop(FailureOf(FailFocusRefused)), "Cannot focus a disabled or invisible window.");
 }
 
 }  // namespace
