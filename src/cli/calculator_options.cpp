@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "option_values.h"
 
@@ -195,6 +198,35 @@ void RejectBothNamesOfOneEdit(const OptionValues& values) {
   }
 }
 
+// --duty and --gap name what the design window's first two edits hold in
+// RCC, --margin and --bmax what they hold in PWM: the other mode's name
+// would type a value of another kind into the edit (a 140 V margin taken as
+// the duty cycle). With no mode selected either name is taken.
+void RejectNamesOfTheOtherMode(const OptionValues& values) {
+  struct ModeName {
+    std::string_view name;
+    WorkMode mode;
+    std::string_view modeName;
+    std::string_view otherName;
+  };
+  static constexpr ModeName kModeNames[] = {{"--duty", WorkMode::Rcc, "RCC", "--margin"},
+                                            {"--gap", WorkMode::Rcc, "RCC", "--bmax"},
+                                            {"--margin", WorkMode::Pwm, "PWM", "--duty"},
+                                            {"--bmax", WorkMode::Pwm, "PWM", "--gap"}};
+  const std::optional<WorkMode> mode = ParseWorkMode(values.mode);
+  if (!mode || *mode == WorkMode::None) return;
+  for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+    if (values.fieldOptions[i]->count() == 0) continue;
+    for (const ModeName& named : kModeNames) {
+      if (named.name == kFieldOptions[i].name && named.mode != *mode) {
+        throw CLI::ValidationError(std::string(named.name),
+                                   std::string(named.modeName) + " only; with --mode " + values.mode +
+                                       " use " + std::string(named.otherName));
+      }
+    }
+  }
+}
+
 // The sheet's options are texts like the fields; they convert when the
 // sheet is computed, and one that does not convert is a warning on the sheet.
 void AddWindingSheetOptions(CLI::App& app, OptionValues& values) {
@@ -325,6 +357,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream&
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     app.parse(reversed);
     RejectBothNamesOfOneEdit(values);
+    RejectNamesOfTheOtherMode(values);
     RejectSheetOptionsWithoutTheSheet(values);
   } catch (const CLI::ParseError& error) {
     const int code = app.exit(error, out, err);

@@ -12,6 +12,7 @@ namespace {
 struct NamedField {
   const char* option;
   const char* control;
+  const char* mode = "pwm";  // --duty and --gap are RCC's names
   friend void PrintTo(const NamedField& row, std::ostream* os) { *os << row.option; }
 };
 
@@ -21,8 +22,8 @@ class CalculatorNamedField : public ::testing::TestWithParam<NamedField> {};
 // output texts, and each field gets a value no other field has, so a named
 // option typing into the wrong edit changes the state or the report.
 TEST_P(CalculatorNamedField, TypesIntoItsControl) {
-  const std::vector<std::string> common = {"--mode",    "pwm",       "--output2",
-                                           "--output3", "--output4", "--output5"};
+  const std::vector<std::string> common = {"--mode",    GetParam().mode, "--output2",
+                                           "--output3", "--output4",     "--output5"};
   const std::string value = "1.75";
   std::vector<std::string> named = common;
   named.insert(named.end(), {GetParam().option, value});
@@ -45,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NamedField{"--vd", "Form1.Edit14"}, NamedField{"--dead-time", "Form1.Edit15"},
                       NamedField{"--core", "Form1.Edit16"}, NamedField{"--ae", "Form1.Edit17"},
                       NamedField{"--le", "Form1.Edit18"}, NamedField{"--ur", "Form1.Edit19"},
-                      NamedField{"--margin", "Form4.Edit1"}, NamedField{"--duty", "Form4.Edit1"},
-                      NamedField{"--bmax", "Form4.Edit2"}, NamedField{"--gap", "Form4.Edit2"},
+                      NamedField{"--margin", "Form4.Edit1"}, NamedField{"--duty", "Form4.Edit1", "rcc"},
+                      NamedField{"--bmax", "Form4.Edit2"}, NamedField{"--gap", "Form4.Edit2", "rcc"},
                       NamedField{"--np", "Form4.Edit3"}, NamedField{"--ns", "Form4.Edit4"}),
     [](const auto& info) {
       std::string name;

@@ -72,7 +72,19 @@ INSTANTIATE_TEST_SUITE_P(
                    "--duty excludes --margin"},
         UsageError{"GapAndFluxDensity",
                    {"--mode", "rcc", "--bmax", "0.2", "--gap", "0.3"},
-                   "--gap excludes --bmax"}),
+                   "--gap excludes --bmax"},
+        UsageError{"MarginInRcc",
+                   {"--mode", "rcc", "--margin", "140"},
+                   "--margin: PWM only; with --mode rcc use --duty"},
+        UsageError{"FluxDensityInRcc",
+                   {"--mode", "RCC", "--bmax", "0.27"},
+                   "--bmax: PWM only; with --mode RCC use --gap"},
+        UsageError{"DutyInPwm",
+                   {"--mode", "pwm", "--duty", "0.45"},
+                   "--duty: RCC only; with --mode pwm use --margin"},
+        UsageError{"GapInPwm",
+                   {"--mode", "pwm", "--gap", "0.3"},
+                   "--gap: RCC only; with --mode pwm use --bmax"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalculatorCommandLine, VersionPrintsTheProgramAndItsVersion) {
