@@ -136,7 +136,9 @@ struct OptionValues {
 void AddModeOptions(CLI::App& app, OptionValues& values, CLI::Option*& mode) {
   mode = app.add_option("--mode", values.mode,
                         "Required. none runs the steps with no mode\n"
-                        "selected: the report has no mode block")
+                        "selected: the design window's edits start\n"
+                        "empty (give --duty/--margin and --gap/--bmax)\n"
+                        "and the report has no mode block")
              ->type_name("rcc|pwm|none")
              ->check(Accepting(ParseWorkMode, "rcc, pwm or none"))
              ->group(kModeGroup);
@@ -300,7 +302,9 @@ void AddOutputOptions(CLI::App& app, OptionValues& values) {
           Accepting(ParseDecimalSeparator, "one character other than a digit, sign, blank or E"))
       ->group(kOutputGroup);
   values.reportFileOption =
-      app.add_option("--report-file", values.reportFile, "Also save the report as a text file")
+      app.add_option("--report-file", values.reportFile,
+                     "Also save the report as a text file at PATH,\n"
+                     "taken as given (no .txt is added)")
           ->type_name("PATH")
           ->group(kOutputGroup);
   app.add_flag("--json", values.json, "Print one JSON object instead of the report")
