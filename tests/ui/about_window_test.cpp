@@ -4,10 +4,12 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
+#include <memory>
 
 #include "about_window.h"
 #include "caption_label.h"
@@ -17,6 +19,7 @@
 #include "pictures.h"
 #include "program_fixture.h"
 #include "regional_settings.h"
+#include "splash_window.h"
 
 namespace {
 
@@ -194,6 +197,77 @@ class AboutWindowTest : public QObject {
     QCOMPARE(shown5, line);
     QCOMPARE(shown6, line);
     QVERIFY(lineOfOpening != line);
+  }
+
+  // Each text control of the two windows: place, text, face size and
+  // style, and colour, as the windows are laid out.
+  void eachTextControlHasItsPlaceTextAndLook_data() {
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QPoint>("place");
+    QTest::addColumn<QString>("text");  // the whole text, or its end after "…"
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("italic");
+    QTest::addColumn<QColor>("colour");
+    const auto row = [](const char* window, const char* control, QPoint place, const char* text,
+                        int pixelSize, bool bold, bool italic, QColor colour) {
+      QTest::addRow("%s.%s", window, control) << QString(window) << QString(control) << place
+                                              << QString::fromUtf8(text) << pixelSize << bold
+                                              << italic << colour;
+    };
+    row("about", "Label1", {288, 24}, "Quorvix工作室", 29, true, false, QColor(0, 0, 255));
+    row("about", "Label2", {272, 80}, "反激变压器 计算软件", 19, true, false, QColor(0, 0, 0));
+    row("about", "Label3", {272, 120}, "…", 20, true, true, QColor(0, 0x80, 0x80));
+    row("about", "Label4", {264, 168}, "… 版本 1.0.0.2", 14, true, true, QColor());
+    row("about", "BitBtn1", {376, 208}, "确定", 16, true, true, QColor(255, 0, 0));
+    row("splash", "Label1", {88, 184}, "该软件提供的数值仅供参考", 32, false, false,
+        QColor(255, 255, 255));
+    row("splash", "Label2", {328, 368}, "软件正在初始化，请等待.....", 14, false, false,
+        QColor(0, 0, 0x80));
+  }
+  void eachTextControlHasItsPlaceTextAndLook() {
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QFETCH(QPoint, place);
+    QFETCH(QString, text);
+    QFETCH(int, pixelSize);
+    QFETCH(bool, bold);
+    QFETCH(bool, italic);
+    QFETCH(QColor, colour);
+    std::unique_ptr<Tsplash> splash;
+    QWidget* form = about;
+    if (window == "splash") {
+      splash = std::make_unique<Tsplash>();
+      form = splash.get();
+    }
+    auto* widget = form->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    QCOMPARE(widget->pos(), place);
+    QString shown;
+    if (auto* label = dynamic_cast<CaptionLabel*>(widget)) shown = label->caption();
+    if (auto* button = qobject_cast<QPushButton*>(widget)) shown = button->text();
+    if (text.startsWith("…")) {
+      QVERIFY2(shown.endsWith(text.mid(1)), qPrintable(shown));
+    } else {
+      QCOMPARE(shown, text);
+    }
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+    QCOMPARE(widget->font().bold(), bold);
+    QCOMPARE(widget->font().italic(), italic);
+    if (colour.isValid()) QCOMPARE(widget->palette().color(widget->foregroundRole()), colour);
+  }
+
+  void theWindowsHaveTheirSizesAndTheAboutWindowItsOpacity() {
+    QCOMPARE(about->size(), QSize(475, 283));
+    QCOMPARE(about->windowTitle(), QString("反激变压器设计"));
+    QCOMPARE(qRound(about->windowOpacity() * 255), 250);
+    QVERIFY(!(about->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(about->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(about->BitBtn1->isDefault());
+    const Tsplash splash;
+    QCOMPARE(splash.size(), QSize(640, 480));
+    QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
   }
 
   void thePictureFillsItsBox() {
