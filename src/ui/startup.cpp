@@ -17,6 +17,7 @@
 #include "regional_settings.h"
 #include "report_window.h"
 #include "splash_window.h"
+#include "window_look.h"
 #include "window_moves.h"
 
 namespace {
@@ -49,9 +50,16 @@ int RunProgram(QApplication& application, const StartupOptions& options) {
 
   auto splash = std::make_unique<Tsplash>();
   PaintAtOnce(splash.get());
-  // The icon's pictures are read and scaled while the splash sleeps.
+  // The icon's pictures are read and scaled, and the faces' fallbacks
+  // looked up, while the splash sleeps; both are done when it wakes, so no
+  // second thread touches fonts or pictures once the windows are made.
   std::future<QList<QImage>> iconImages = std::async(std::launch::async, ProgramIconImages);
+  std::future<void> fallbackFaces;
+  if (options.splashMilliseconds > 0) {
+    fallbackFaces = std::async(std::launch::async, look::LookUpFallbackFaces);
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(options.splashMilliseconds));
+  if (fallbackFaces.valid()) fallbackFaces.get();
   QApplication::setWindowIcon(IconOf(iconImages.get()));
 
   SetApplicationTitle(QString::fromUtf8(kApplicationTitle));

@@ -1,6 +1,7 @@
 #include "window_look.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QPalette>
 #include <QWidget>
 
@@ -23,6 +24,19 @@ QFont Font(Face face, int pixelSize, FontStyle style) {
   font.setItalic(style.italic);
   font.setUnderline(style.underline);
   return font;
+}
+
+void LookUpFallbackFaces() {
+  // Chinese and Latin, as the windows' captions mix them.
+  const QString sample = QStringLiteral("反激变压器 Ae 22.8");
+  for (const Face face : {Face::Song, Face::SansSerif, Face::SansSerifNarrow}) {
+    for (const bool bold : {false, true}) {
+      for (const bool italic : {false, true}) {
+        QFontMetrics(Font(face, 12, {bold, italic})).horizontalAdvance(sample);
+      }
+    }
+  }
+  QFontMetrics(QFont()).horizontalAdvance(sample);
 }
 
 void SetTextColour(QWidget* control, const QColor& colour) {
