@@ -49,6 +49,10 @@ FontDialog::FontDialog(const FontChoice& initial, QWidget* parent) : QDialog(par
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   buttons->button(QDialogButtonBox::Ok)->setText("确定");
   buttons->button(QDialogButtonBox::Cancel)->setText("取消");
+  // Made the default by hand: the font choice's own hidden OK button is a
+  // default already, so the button box would not make this one the default,
+  // and Enter in the colour list would do nothing.
+  buttons->button(QDialogButtonBox::Ok)->setDefault(true);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

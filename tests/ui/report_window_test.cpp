@@ -254,24 +254,30 @@ class ReportWindowTest : public QObject {
     QCOMPARE(custom.choice().colour, unusual);
   }
 
-  // The keys act on the whole dialog wherever the focus is: Escape in the
-  // font list cancels it, Enter confirms it.
+  // The keys act on the whole dialog wherever the focus is: Escape
+  // cancels it, Enter confirms it, in the font list as in the colour list.
   void theFontDialogKeysEndTheWholeDialog_data() {
+    QTest::addColumn<bool>("inColours");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("result");
-    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(QDialog::Rejected);
-    QTest::newRow("Enter") << int(Qt::Key_Return) << int(QDialog::Accepted);
+    for (const bool inColours : {false, true}) {
+      const char* where = inColours ? "colours" : "fonts";
+      QTest::addRow("Escape in %s", where) << inColours << int(Qt::Key_Escape) << int(QDialog::Rejected);
+      QTest::addRow("Enter in %s", where) << inColours << int(Qt::Key_Return) << int(QDialog::Accepted);
+    }
   }
   void theFontDialogKeysEndTheWholeDialog() {
+    QFETCH(bool, inColours);
     QFETCH(int, key);
     QFETCH(int, result);
     FontDialog dialog({look::SansFont(11), Qt::black}, nullptr);
     int ended = -1;
     QTimer::singleShot(0, [&] {
-      QWidget* list = dialog.fontBox()->findChild<QListView*>();
-      QVERIFY(list != nullptr);
-      list->setFocus();
-      QTest::keyClick(list, Qt::Key(key));
+      QWidget* target = inColours ? static_cast<QWidget*>(dialog.colourBox())
+                                  : dialog.fontBox()->findChild<QListView*>();
+      QVERIFY(target != nullptr);
+      target->setFocus();
+      QTest::keyClick(target, Qt::Key(key));
       // Ends the loop should the key not have ended the dialog.
       if (dialog.isVisible()) dialog.done(99);
     });
