@@ -35,5 +35,3 @@ QIcon IconOf(const QList<QImage>& images) {
   for (const QImage& image : images) icon.addPixmap(QPixmap::fromImage(image));
   return icon;
 }
-
-QIcon ProgramIcon() { return IconOf(ProgramIconImages()); }

@@ -13,9 +13,8 @@ QPixmap Picture(const QString& name);
 
 // The program's icon, in these sizes (pixels square).
 inline constexpr int kProgramIconSizes[] = {16, 24, 32, 48, 64, 128};
-QIcon ProgramIcon();
 
 // The icon's pictures in those sizes, as images: safe on a second thread
-// once the application exists. ProgramIcon() is made of them.
+// once the application exists. IconOf makes the icon of them.
 QList<QImage> ProgramIconImages();
 QIcon IconOf(const QList<QImage>& images);

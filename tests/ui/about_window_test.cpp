@@ -3,6 +3,7 @@
 // line holding the start time, and its picture.
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -280,12 +281,16 @@ class AboutWindowTest : public QObject {
     QCOMPARE(image->geometry(), QRect(0, 0, 249, 241));
   }
 
-  void theProgramIconDraws() { QVERIFY(!ProgramIcon().pixmap(48, 48).isNull()); }
+  // Start-up gives every window the program's icon.
+  void theProgramIconDraws() {
+    QVERIFY(!QApplication::windowIcon().pixmap(48, 48).isNull());
+    QCOMPARE(Form1->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+  }
 
   // An X11 window takes all sizes of its icon in one request of at most
   // 65 535 words (two per size and one per pixel), or none of them.
   void theProgramIconFitsOneX11Request() {
-    const QList<QSize> sizes = ProgramIcon().availableSizes();
+    const QList<QSize> sizes = QApplication::windowIcon().availableSizes();
     QCOMPARE(sizes, (QList<QSize>{{16, 16}, {24, 24}, {32, 32}, {48, 48}, {64, 64}, {128, 128}}));
     qint64 words = 0;
     for (const QSize& size : sizes) words += 2 + qint64(size.width()) * size.height();
