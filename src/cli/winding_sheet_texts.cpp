@@ -1,6 +1,5 @@
 #include "winding_sheet_texts.h"
 
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -16,26 +15,11 @@ struct OptionText {
 };
 
 // The option's value, or nothing with a warning when its text does not
-// convert to a double. The sheet reads its field texts the same way.
+// convert to a double: read as the sheet reads its field texts.
 std::optional<double> Convert(const OptionText& option, const RegionalFormats& formats,
                               std::vector<WindingWarning>& warnings) {
   if (!option.text) return std::nullopt;
-  const std::string& text = *option.text;
-  Extended value = 0;
-  try {
-    value = ParseNumber(text, formats);
-  } catch (const Failure&) {
-    warnings.push_back({WindingWarningKind::Input,
-                        option.name + "的文本'" + text + "'不是有效数值，" + option.fallback});
-    return std::nullopt;
-  }
-  const double converted = static_cast<double>(value);
-  if (!std::isfinite(converted)) {
-    warnings.push_back({WindingWarningKind::Input,
-                        option.name + "的值'" + text + "'超出数值范围，" + option.fallback});
-    return std::nullopt;
-  }
-  return converted;
+  return ReadSheetNumber(*option.text, option.name, option.fallback, formats, warnings);
 }
 
 std::string DefaultFallback(double value, const std::string& unit, const RegionalFormats& formats) {

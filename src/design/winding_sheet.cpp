@@ -109,22 +109,10 @@ class SheetBuilder {
   void WarnInput(std::string text) { Warn(WindingWarningKind::Input, std::move(text)); }
   std::string Fig(double value) const { return Figure(value, formats_); }
 
-  // The one place that catches a Failure: a text that does not convert
-  // becomes a warning, and the sheet goes on without the value.
+  // A text that does not convert becomes a warning, and the sheet goes on
+  // without the value.
   std::optional<double> Read(const std::string& text, const std::string& name) {
-    Extended value = 0;
-    try {
-      value = ParseNumber(text, formats_);
-    } catch (const Failure&) {
-      WarnInput(name + "的文本'" + text + "'不是有效数值，依赖它的结果从略");
-      return std::nullopt;
-    }
-    const double rounded = static_cast<double>(value);
-    if (!std::isfinite(rounded)) {
-      WarnInput(name + "的值'" + text + "'超出数值范围，依赖它的结果从略");
-      return std::nullopt;
-    }
-    return rounded;
+    return ReadSheetNumber(text, name, "依赖它的结果从略", formats_, sheet_.warnings);
   }
 
   // Keeps a reading only when it is above zero.
@@ -575,6 +563,27 @@ double CopperSkinDepthMm(double frequencyKhz) {
       kCopperResistivity20C * (1.0 + kCopperTemperatureCoefficient * (kWindingTemperatureC - 20.0));
   const double frequencyHz = frequencyKhz * 1000.0;
   return std::sqrt(resistivity / (kPi * frequencyHz * kMu0)) * 1000.0;
+}
+
+std::optional<double> ReadSheetNumber(const std::string& text, const std::string& name,
+                                      const std::string& consequence,
+                                      const RegionalFormats& formats,
+                                      std::vector<WindingWarning>& warnings) {
+  Extended value = 0;
+  try {
+    value = ParseNumber(text, formats);
+  } catch (const Failure&) {
+    warnings.push_back(
+        {WindingWarningKind::Input, name + "的文本'" + text + "'不是有效数值，" + consequence});
+    return std::nullopt;
+  }
+  const double rounded = static_cast<double>(value);
+  if (!std::isfinite(rounded)) {
+    warnings.push_back(
+        {WindingWarningKind::Input, name + "的值'" + text + "'超出数值范围，" + consequence});
+    return std::nullopt;
+  }
+  return rounded;
 }
 
 WindingSheet ComputeWindingSheet(const DesignInputs& inputs, const DesignState& state,

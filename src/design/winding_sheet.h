@@ -96,6 +96,14 @@ struct WindingSheet {
   std::vector<WindingWarning> warnings;
 };
 
+// One text the sheet reads, as a number; nothing, with an input warning
+// ending in `consequence`, when the text does not convert or its value lies
+// beyond the double range. The one place that catches a Failure.
+std::optional<double> ReadSheetNumber(const std::string& text, const std::string& name,
+                                      const std::string& consequence,
+                                      const RegionalFormats& formats,
+                                      std::vector<WindingWarning>& warnings);
+
 // Never throws a Failure: every problem ends up in the warnings.
 WindingSheet ComputeWindingSheet(const DesignInputs& inputs, const DesignState& state,
                                  const WindingSheetOptions& options,
