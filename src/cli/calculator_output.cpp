@@ -79,7 +79,7 @@ Json WireJson(const std::optional<WindingWire>& wire) {
 
 Json WindingJson(const WindingCurrents& winding) {
   Json json;
-  json["winding"] = winding.winding;
+  json["winding"] = WindingName(winding.output);
   json["peakA"] = winding.peakA;
   json["rmsA"] = winding.rmsA;
   json["averageA"] = winding.averageA;

@@ -199,13 +199,11 @@ class SheetBuilder {
   }
 
   void CheckOptions() {
-    const double j = options_.currentDensityApmm2;
-    if (!(j > 0) || !std::isfinite(j)) {
-      WarnInput("电流密度 " + Fig(j) + " A/mm² 不是正数，不选导线");
+    if (!CurrentDensityUsable()) {
+      WarnInput("电流密度 " + Fig(options_.currentDensityApmm2) + " A/mm² 不是正数，不选导线");
     }
-    const double bsat = options_.saturationFluxDensityT;
-    if (!(bsat > 0) || !std::isfinite(bsat)) {
-      WarnInput("饱和磁通密度 " + Fig(bsat) + " T 不是正数，不作磁通检查");
+    if (!SaturationUsable()) {
+      WarnInput("饱和磁通密度 " + Fig(options_.saturationFluxDensityT) + " T 不是正数，不作磁通检查");
     }
     for (int k = 2; k <= 5; ++k) {
       const auto& drop = options_.rectifierDropV[k];
@@ -311,14 +309,9 @@ class SheetBuilder {
       return std::nullopt;
     }
     PrimaryWaveform w;
-    if (Rcc()) {
-      w.peakA = s_.RccPeakCurrent;
-      // The step-1 duty cycle, recovered from the stored Ipk = 2·Pin/(D·Vmin).
-      w.duty = 2.0 * s_.InputPower / (w.peakA * s_.VinMin);
-    } else {
-      w.peakA = s_.PwmPeakCurrent;
-      w.duty = s_.PwmDuty;
-    }
+    w.peakA = PeakCurrent();
+    // RCC: the step-1 duty cycle, recovered from the stored Ipk = 2·Pin/(D·Vmin).
+    w.duty = Rcc() ? 2.0 * s_.InputPower / (w.peakA * s_.VinMin) : s_.PwmDuty;
     if (!(w.peakA > 0) || !std::isfinite(w.peakA)) {
       WarnInput("初级峰值电流 " + Fig(w.peakA) + " A 不是正数（三个步骤是否都已运行？），不计算绕组电流");
       return std::nullopt;
@@ -380,10 +373,8 @@ class SheetBuilder {
     return wire;
   }
 
-  void AddWinding(std::string winding, int output, double turns, double peakA, double valleyA,
-                  double conduction) {
+  void AddWinding(int output, double turns, double peakA, double valleyA, double conduction) {
     WindingCurrents w;
-    w.winding = std::move(winding);
     w.output = output;
     w.turns = turns;
     w.peakA = peakA;
@@ -403,7 +394,7 @@ class SheetBuilder {
   void ComputeWindingCurrents() {
     const auto primary = PrimaryCurrentWaveform();
     if (!primary || !r_.n1) return;
-    AddWinding("primary", 0, *r_.n1, primary->peakA, primary->valleyA, primary->duty);
+    AddWinding(0, *r_.n1, primary->peakA, primary->valleyA, primary->duty);
 
     const auto conduction = SecondaryConduction(*primary);
     if (!conduction) return;
@@ -435,8 +426,8 @@ class SheetBuilder {
     for (const Secondary& sec : secondaries) {
       // Ampere-turns at switch-off: Np·Ipk shared by power, Nk·ipk_k = K_L·Np·Ipk.
       const double share = sec.power / total * *r_.n1 / sec.turns;
-      AddWinding("secondary" + std::to_string(sec.output), sec.output, sec.turns,
-                 primary->peakA * share, primary->valleyA * share, *conduction);
+      AddWinding(sec.output, sec.turns, primary->peakA * share, primary->valleyA * share,
+                 *conduction);
     }
   }
 
@@ -513,7 +504,7 @@ class SheetBuilder {
     for (const OutputTurns& out : sheet_.outputs) {
       if (!(std::fabs(out.deviationPercent) > kMaxDeviationPercent)) continue;
       Warn(WindingWarningKind::OutputVoltage,
-           "输出" + std::to_string(out.output) + "取 " + std::to_string(out.turns) + " 匝时电压 " +
+           WindingLabel(out.output) + "取 " + std::to_string(out.turns) + " 匝时电压 " +
                Fig(out.voltage) + " V，偏离 " + Fig(out.targetVoltage) + " V 达 " +
                SignedFigure(out.deviationPercent, formats_) + "%");
     }
@@ -563,6 +554,10 @@ double CopperSkinDepthMm(double frequencyKhz) {
       kCopperResistivity20C * (1.0 + kCopperTemperatureCoefficient * (kWindingTemperatureC - 20.0));
   const double frequencyHz = frequencyKhz * 1000.0;
   return std::sqrt(resistivity / (kPi * frequencyHz * kMu0)) * 1000.0;
+}
+
+std::string WindingName(int output) {
+  return output == 0 ? "primary" : "secondary" + std::to_string(output);
 }
 
 std::optional<double> ReadSheetNumber(const std::string& text, const std::string& name,

@@ -61,7 +61,6 @@ struct WindingWire {
 };
 
 struct WindingCurrents {
-  std::string winding;      // "primary", "secondary1" (main output) ... "secondary5"
   int output = 0;           // 0 for the primary, else the output number 1 ... 5
   double turns = 0.0;       // turns
   double peakA = 0.0;       // A
@@ -95,6 +94,10 @@ struct WindingSheet {
   std::optional<double> skinDepthMm;       // mm; empty when the frequency is unusable
   std::vector<WindingWarning> warnings;
 };
+
+// A winding's name by its output number: "primary" for 0, "secondary1" (the
+// main output) ... "secondary5".
+std::string WindingName(int output);
 
 // One text the sheet reads, as a number; nothing, with an input warning
 // ending in `consequence`, when the text does not convert or its value lies

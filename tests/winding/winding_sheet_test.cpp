@@ -159,7 +159,7 @@ TEST_P(WindingSheetFigures, MatchHandCheckedValues) {
     const auto& e = c.windings[i];
     const auto& a = sheet.windings[i];
     SCOPED_TRACE(e.winding);
-    EXPECT_EQ(a.winding, e.winding);
+    EXPECT_EQ(WindingName(a.output), e.winding);
     EXPECT_EQ(a.turns, e.turns);
     ExpectRelativelyNear(e.peakA, a.peakA, "peak");
     ExpectRelativelyNear(e.rmsA, a.rmsA, "rms");
@@ -386,7 +386,7 @@ TEST(WindingSheetImplausible, ZeroTurnsLeaveOutWhatDependsOnThem) {
   WindingSheet sheet = Sheet(d);
   EXPECT_TRUE(sheet.outputs.empty());
   ASSERT_EQ(sheet.windings.size(), 1u);  // only the primary
-  EXPECT_EQ(sheet.windings[0].winding, "primary");
+  EXPECT_EQ(WindingName(sheet.windings[0].output), "primary");
 
   d.inputs.form4Edit[4] = "17";
   d.inputs.form4Edit[3] = "0";
