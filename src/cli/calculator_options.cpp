@@ -20,13 +20,15 @@ constexpr const char* kDesignWindowGroup = "Design window (Form4)";
 constexpr const char* kWindingSheetGroup = "Winding sheet";
 constexpr const char* kOutputGroup = "Output";
 
-// An option that types its value into one edit, unchanged.
+// An option that types its value into one edit, unchanged. A design-window
+// edit holds a different value in each work mode and has a name for each.
 struct FieldOption {
   const char* name;
   const char* group;
   int form;
   int edit;
   const char* description;
+  WorkMode mode = WorkMode::None;  // the mode whose name this is; None: any
 };
 
 constexpr FieldOption kFieldOptions[] = {
@@ -50,12 +52,14 @@ constexpr FieldOption kFieldOptions[] = {
     {"--ae", kInputWindowGroup, 1, 17, "Core cross-section Ae, mm^2 (Form1.Edit17)\n[22.8]"},
     {"--le", kInputWindowGroup, 1, 18, "Magnetic path length le, mm (Form1.Edit18)\n[39]"},
     {"--ur", kInputWindowGroup, 1, 19, "Relative permeability ur (Form1.Edit19) [2400]"},
-    {"--duty", kDesignWindowGroup, 4, 1, "RCC: duty cycle D for step 1 (Form4.Edit1)\n[0.45]"},
+    {"--duty", kDesignWindowGroup, 4, 1, "RCC: duty cycle D for step 1 (Form4.Edit1)\n[0.45]",
+     WorkMode::Rcc},
     {"--margin", kDesignWindowGroup, 4, 1,
-     "PWM: switch voltage margin, V, for step 1\n(Form4.Edit1) [140]"},
-    {"--gap", kDesignWindowGroup, 4, 2, "RCC: air gap lg, mm, for step 2 (Form4.Edit2)\n[0.3]"},
+     "PWM: switch voltage margin, V, for step 1\n(Form4.Edit1) [140]", WorkMode::Pwm},
+    {"--gap", kDesignWindowGroup, 4, 2, "RCC: air gap lg, mm, for step 2 (Form4.Edit2)\n[0.3]",
+     WorkMode::Rcc},
     {"--bmax", kDesignWindowGroup, 4, 2,
-     "PWM: maximum flux density Bmax, T, for step 2\n(Form4.Edit2) [0.27]"},
+     "PWM: maximum flux density Bmax, T, for step 2\n(Form4.Edit2) [0.27]", WorkMode::Pwm},
     {"--np", kDesignWindowGroup, 4, 3,
      "Primary turns for step 3, replacing step 2's\nproposal (Form4.Edit3)"},
     {"--ns", kDesignWindowGroup, 4, 4,
@@ -205,27 +209,21 @@ void RejectBothNamesOfOneEdit(const OptionValues& values) {
 // would type a value of another kind into the edit (a 140 V margin taken as
 // the duty cycle). With no mode selected either name is taken.
 void RejectNamesOfTheOtherMode(const OptionValues& values) {
-  struct ModeName {
-    std::string_view name;
-    WorkMode mode;
-    std::string_view modeName;
-    std::string_view otherName;
-  };
-  static constexpr ModeName kModeNames[] = {{"--duty", WorkMode::Rcc, "RCC", "--margin"},
-                                            {"--gap", WorkMode::Rcc, "RCC", "--bmax"},
-                                            {"--margin", WorkMode::Pwm, "PWM", "--duty"},
-                                            {"--bmax", WorkMode::Pwm, "PWM", "--gap"}};
   const std::optional<WorkMode> mode = ParseWorkMode(values.mode);
   if (!mode || *mode == WorkMode::None) return;
   for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
+    const FieldOption& given = kFieldOptions[i];
+    if (given.mode == WorkMode::None || given.mode == *mode) continue;
     if (values.fieldOptions[i]->count() == 0) continue;
-    for (const ModeName& named : kModeNames) {
-      if (named.name == kFieldOptions[i].name && named.mode != *mode) {
-        throw CLI::ValidationError(std::string(named.name),
-                                   std::string(named.modeName) + " only; with --mode " + values.mode +
-                                       " use " + std::string(named.otherName));
-      }
-    }
+    // The name of the same edit in the mode chosen.
+    const FieldOption* own = std::find_if(std::begin(kFieldOptions), std::end(kFieldOptions),
+                                          [&](const FieldOption& field) {
+                                            return field.form == given.form &&
+                                                   field.edit == given.edit && field.mode == *mode;
+                                          });
+    throw CLI::ValidationError(given.name, std::string(given.mode == WorkMode::Rcc ? "RCC" : "PWM") +
+                                               " only; with --mode " + values.mode + " use " +
+                                               own->name);
   }
 }
 
