@@ -19,10 +19,6 @@ void DesignWindowModel::SetLabelCaption(int number, const std::string& caption) 
   labels_.at(number) = caption;
 }
 
-void DesignWindowModel::SetEditEnabled(int number, bool enabled) {
-  editEnabled_.at(number) = enabled;
-}
-
 void DesignWindowModel::SetEditText(int number, const std::string& text) {
   inputs_.form4Edit.at(number) = text;
 }

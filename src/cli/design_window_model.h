@@ -22,14 +22,14 @@ class DesignWindowModel : public DesignDisplay {
   void ApplyVerificationLabels(const VerificationLabels& labels);
 
   void SetLabelCaption(int number, const std::string& caption) override;
-  void SetEditEnabled(int number, bool enabled) override;
+  // Which edits are enabled shows nowhere on the command line.
+  void SetEditEnabled(int, bool) override {}
   void SetEditText(int number, const std::string& text) override;
 
   // Form4.Label<number>.Caption, 1 to 15.
   const std::string& LabelCaption(int number) const { return labels_.at(number); }
   // Form4.Edit<number>.Text, 1 to 4.
   const std::string& EditText(int number) const { return inputs_.Form4Edit(number); }
-  bool EditEnabled(int number) const { return editEnabled_.at(number); }
 
   // The captions the report copies.
   ReportCaptions ReportCaptionTexts() const;
@@ -42,8 +42,6 @@ class DesignWindowModel : public DesignDisplay {
   // The window's creation leaves every label empty (the layout texts of the
   // others are never seen once a work mode is chosen). Index 0 unused.
   std::array<std::string, kLabelCount + 1> labels_;
-  // Edit1 and Edit2 are always enabled; Edit3 and Edit4 wait for step 2.
-  std::array<bool, kEditCount + 1> editEnabled_{false, true, true, false, false};
 };
 
 }  // namespace flyback::cli
