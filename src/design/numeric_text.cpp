@@ -12,18 +12,17 @@
 namespace flyback {
 namespace {
 
-constexpr int kExactPowers = 28;  // 10^0 .. 10^27 are exact in the extended format
-
-constexpr std::array<Extended, kExactPowers> MakeExactPowers() {
-  std::array<Extended, kExactPowers> powers{};
-  Extended p = 1;
-  for (int i = 0; i < kExactPowers; ++i) {
-    powers[i] = p;
-    p *= 10;
-  }
+// base^0, base^1 ... base^(N-1), each the product of the one before and base.
+template <typename T, std::size_t N>
+constexpr std::array<T, N> Powers(T base) {
+  std::array<T, N> powers{};
+  T p = 1;
+  for (std::size_t i = 0; i < N; ++i, p *= base) powers[i] = p;
   return powers;
 }
-constexpr std::array<Extended, kExactPowers> kExactPowerOfTen = MakeExactPowers();
+
+constexpr int kExactPowers = 28;  // 10^0 .. 10^27 are exact in the extended format
+constexpr auto kExactPowerOfTen = Powers<Extended, kExactPowers>(10);
 
 // 10^(2^k) for k = 0 .. 12, each the nearest extended value.
 constexpr std::array<Extended, 13> kBinaryPowerOfTen = {
@@ -54,22 +53,10 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 using Uint128 = unsigned __int128;
 
 constexpr int kPowersOfFive = 28;  // 5^27 is below 2^63
-constexpr std::array<std::uint64_t, kPowersOfFive> MakePowersOfFive() {
-  std::array<std::uint64_t, kPowersOfFive> powers{};
-  std::uint64_t p = 1;
-  for (int i = 0; i < kPowersOfFive; ++i, p *= 5) powers[i] = p;
-  return powers;
-}
-constexpr std::array<std::uint64_t, kPowersOfFive> kPowerOfFive = MakePowersOfFive();
+constexpr auto kPowerOfFive = Powers<std::uint64_t, kPowersOfFive>(5);
 
 constexpr int kWidePowersOfTen = 39;  // 10^38 is below 2^127
-constexpr std::array<Uint128, kWidePowersOfTen> MakeWidePowersOfTen() {
-  std::array<Uint128, kWidePowersOfTen> powers{};
-  Uint128 p = 1;
-  for (int i = 0; i < kWidePowersOfTen; ++i, p *= 10) powers[i] = p;
-  return powers;
-}
-constexpr std::array<Uint128, kWidePowersOfTen> kWidePowerOfTen = MakeWidePowersOfTen();
+constexpr auto kWidePowerOfTen = Powers<Uint128, kWidePowersOfTen>(10);
 
 constexpr std::uint64_t kTenTo17 = 100000000000000000ULL;
 constexpr std::uint64_t kTenTo18 = 1000000000000000000ULL;
