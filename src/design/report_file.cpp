@@ -90,6 +90,11 @@ class Converter {
 
   bool valid() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
 
+  // Back to the initial shift state, as a converter just opened.
+  void Reset() {
+    if (valid()) iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+  }
+
   // Converts from *in as far as possible, appending to out. Returns 0 when
   // everything was converted, else the errno that stopped it (EILSEQ or
   // EINVAL) with *in and *left at the offending bytes.
@@ -251,9 +256,10 @@ class LineDecoder {
 
   std::string Decode(std::string_view bytes) {
     if (IsAscii(bytes)) return std::string(bytes);
-    std::string whole;
-    if (utf8_ ? ValidUtf8Length(bytes) == bytes.size() : DecodeWhole(primary_, bytes, whole)) {
-      return utf8_ ? std::string(bytes) : whole;
+    if (utf8_) {
+      if (ValidUtf8Length(bytes) == bytes.size()) return std::string(bytes);
+    } else if (std::string whole; DecodeWhole(primary_, bytes, whole)) {
+      return whole;
     }
     // A line of GBK (a report written on a Chinese Windows system) is taken
     // whole: its byte pairs can look like two-byte UTF-8 here and there. A
@@ -329,30 +335,51 @@ std::string DecodeReportLine(std::string_view bytes, const std::string& charset)
   return LineDecoder(charset).Decode(bytes);
 }
 
-std::string EncodeReportLine(std::string_view utf8, const std::string& charset) {
-  if (IsUtf8(charset) || IsAscii(utf8)) return std::string(utf8);
-  Converter converter(charset, "UTF-8");
-  std::string out;
-  const char* in = utf8.data();
-  std::size_t left = utf8.size();
-  if (!converter.valid() || converter.Convert(&in, &left, out) != 0) {
-    // Name the first character that could not be written.
-    std::size_t length = 1;
-    const unsigned char lead = left > 0 ? static_cast<unsigned char>(*in) : 0;
-    if (lead >= 0xF0) length = 4;
-    else if (lead >= 0xE0) length = 3;
-    else if (lead >= 0xC0) length = 2;
-    const std::string character(in, left < length ? left : length);
-    throw Failure(FailureKind::Unencodable,
-                  "'" + character + "' cannot be written in the character set " + charset);
+namespace {
+
+// Encodes the lines of one file with one converter, opened once.
+class LineEncoder {
+ public:
+  explicit LineEncoder(const std::string& charset)
+      : charset_(charset), utf8_(IsUtf8(charset)), converter_(charset, "UTF-8") {}
+
+  std::string Encode(std::string_view utf8) {
+    if (utf8_ || IsAscii(utf8)) return std::string(utf8);
+    converter_.Reset();  // each line as if on its own
+    std::string out;
+    const char* in = utf8.data();
+    std::size_t left = utf8.size();
+    if (!converter_.valid() || converter_.Convert(&in, &left, out) != 0) {
+      // Name the first character that could not be written.
+      std::size_t length = 1;
+      const unsigned char lead = left > 0 ? static_cast<unsigned char>(*in) : 0;
+      if (lead >= 0xF0) length = 4;
+      else if (lead >= 0xE0) length = 3;
+      else if (lead >= 0xC0) length = 2;
+      const std::string character(in, left < length ? left : length);
+      throw Failure(FailureKind::Unencodable,
+                    "'" + character + "' cannot be written in the character set " + charset_);
+    }
+    return out;
   }
-  return out;
+
+ private:
+  std::string charset_;
+  bool utf8_;
+  Converter converter_;
+};
+
+}  // namespace
+
+std::string EncodeReportLine(std::string_view utf8, const std::string& charset) {
+  return LineEncoder(charset).Encode(utf8);
 }
 
 std::string JoinReportLines(const std::vector<std::string>& lines, const std::string& charset) {
+  LineEncoder encoder(charset);
   std::string bytes;
   for (const std::string& line : lines) {
-    bytes.append(EncodeReportLine(line, charset));
+    bytes.append(encoder.Encode(line));
     bytes.append("\r\n");
   }
   return bytes;
@@ -394,10 +421,10 @@ std::vector<std::string> ReadReportFile(const std::string& path) {
 void WriteReportFile(const std::string& path, const std::vector<std::string>& lines,
                      const WriteFunction& write) {
   // Encoded first: a line that cannot be written fails before any file is touched.
-  const std::string charset = ReportCharset();
+  LineEncoder encoder(ReportCharset());
   std::vector<std::string> encoded;
   encoded.reserve(lines.size());
-  for (const std::string& line : lines) encoded.push_back(EncodeReportLine(line, charset) + "\r\n");
+  for (const std::string& line : lines) encoded.push_back(encoder.Encode(line) + "\r\n");
 
   const std::string target = ResolveTarget(path);
   struct stat existing{};
