@@ -28,6 +28,19 @@ QIcon DrawnIcon(Glyph glyph, const QColor& colour) {
   return QIcon(pixmap);
 }
 
+// The group box this style draws itself: a framed one with a title and no
+// check box; nothing for any other control.
+const QStyleOptionGroupBox* ClassicGroupBox(QStyle::ComplexControl control,
+                                            const QStyleOptionComplex* option) {
+  const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+  if (control != QStyle::CC_GroupBox || group == nullptr ||
+      (group->features & QStyleOptionFrame::Flat) ||
+      (group->subControls & QStyle::SC_GroupBoxCheckBox)) {
+    return nullptr;
+  }
+  return group;
+}
+
 }  // namespace
 
 GroupBoxStyle::GroupBoxStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
@@ -47,11 +60,8 @@ QIcon GroupBoxStyle::standardIcon(StandardPixmap standardIcon, const QStyleOptio
 
 QRect GroupBoxStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option,
                                     SubControl subControl, const QWidget* widget) const {
-  const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-  if (control != CC_GroupBox || group == nullptr || (group->features & QStyleOptionFrame::Flat) ||
-      (group->subControls & SC_GroupBoxCheckBox)) {
-    return QProxyStyle::subControlRect(control, option, subControl, widget);
-  }
+  const QStyleOptionGroupBox* group = ClassicGroupBox(control, option);
+  if (group == nullptr) return QProxyStyle::subControlRect(control, option, subControl, widget);
   const QFontMetrics metrics = option->fontMetrics;
   const int titleHeight = metrics.height();
   const QRect all = option->rect;
@@ -69,9 +79,8 @@ QRect GroupBoxStyle::subControlRect(ComplexControl control, const QStyleOptionCo
 
 void GroupBoxStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                        QPainter* painter, const QWidget* widget) const {
-  const auto* group = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
-  if (control != CC_GroupBox || group == nullptr || (group->features & QStyleOptionFrame::Flat) ||
-      (group->subControls & SC_GroupBoxCheckBox)) {
+  const QStyleOptionGroupBox* group = ClassicGroupBox(control, option);
+  if (group == nullptr) {
     QProxyStyle::drawComplexControl(control, option, painter, widget);
     return;
   }
