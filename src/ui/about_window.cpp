@@ -1,10 +1,8 @@
 #include "about_window.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <chrono>
@@ -31,31 +29,16 @@ const QColor kInactiveCaptionText{0x43, 0x4E, 0x54};
 // "华文中宋" is a heavy Song face with proportional serif Latin letters:
 // the Times-like "Nimbus Roman" writes the Latin, the Ming face the Chinese.
 QFont HeavySongFont(int pixelSize) {
-  QFont font;
-  font.setFamilies({"Nimbus Roman", "AR PL UMing CN", "WenQuanYi Zen Hei"});
-  font.setPixelSize(pixelSize);
-  font.setBold(true);
-  return font;
+  return look::Font({"Nimbus Roman", "AR PL UMing CN", "WenQuanYi Zen Hei"}, pixelSize,
+                    {.bold = true});
 }
 
 // "隶书" is a brush face: "AR PL UKai CN" (Kai, brush-written) stands in for
 // it. Its Latin letters are wide, so "Quorvix" takes the narrow sans and the
 // whole caption stays inside the window.
 QFont ClericalFont(int pixelSize) {
-  QFont font;
-  font.setFamilies({"Nimbus Sans Narrow", "AR PL UKai CN", "AR PL UMing CN"});
-  font.setPixelSize(pixelSize);
-  font.setBold(true);
-  return font;
-}
-
-CaptionLabel* AddLabel(QWidget* parent, const char* name, QPoint place, const QFont& font,
-                       const QColor& colour) {
-  auto* label = Named(new CaptionLabel(parent), name);
-  label->move(place);
-  label->setFont(font);
-  look::SetTextColour(label, colour);
-  return label;
+  return look::Font({"Nimbus Sans Narrow", "AR PL UKai CN", "AR PL UMing CN"}, pixelSize,
+                    {.bold = true});
 }
 
 }  // namespace
@@ -72,18 +55,18 @@ Tabout::Tabout(Tabout*& instance) {
   Image1 = Placed(new QLabel(this), "Image1", {0, 0, 249, 241});
   Image1->setScaledContents(true);  // the 1024 × 768 picture fills the box; loaded when first shown
 
-  Label1 = AddLabel(this, "Label1", {288, 24}, ClericalFont(29), look::kBlue);
+  Label1 = MakeCaptionLabel(this, "Label1", {288, 24}, ClericalFont(29), look::kBlue);
   Label1->setCaption("Quorvix工作室");
-  Label2 = AddLabel(this, "Label2", {272, 80}, look::SongFont(19, true), look::kBlack);
+  Label2 = MakeCaptionLabel(this, "Label2", {272, 80}, look::SongFont(19, true), look::kBlack);
   Label2->setCaption("反激变压器 计算软件");
-  Label3 = AddLabel(this, "Label3", {272, 120},
+  Label3 = MakeCaptionLabel(this, "Label3", {272, 120},
                     look::Font(look::Face::Song, 20, {.bold = true, .italic = true}), look::kTeal);
   // The texts are GBK: "(C)", as GBK has no copyright sign.
   Label3->setCaption("版权所有 (C) 2026");
 
   Bevel1 = Placed(new BevelLine(this, BevelLine::Edge::Bottom), "Bevel1", {248, 152, 225, 49});
 
-  Label4 = AddLabel(this, "Label4", {264, 168},
+  Label4 = MakeCaptionLabel(this, "Label4", {264, 168},
                     look::Font(look::Face::Song, 14, {.bold = true, .italic = true}),
                     kInactiveCaptionText);
   look::SetWindowColour(Label4, kInactiveCaption);
@@ -100,10 +83,10 @@ Tabout::Tabout(Tabout*& instance) {
 
   // Opaque, in the window colour, each sized to its text.
   const QFont lineFont = HeavySongFont(21);
-  Label5 = AddLabel(this, "Label5", {152, 256}, lineFont, look::kFuchsia);
+  Label5 = MakeCaptionLabel(this, "Label5", {152, 256}, lineFont, look::kFuchsia);
   Label5->setAutoFillBackground(true);
   Label5->setFitsWhileHidden(true);
-  Label6 = AddLabel(this, "Label6", {312, 256}, lineFont, look::kAqua);
+  Label6 = MakeCaptionLabel(this, "Label6", {312, 256}, lineFont, look::kAqua);
   Label6->setAutoFillBackground(true);
   Label6->setFitsWhileHidden(true);
 
@@ -112,9 +95,7 @@ Tabout::Tabout(Tabout*& instance) {
   connect(Timer1, &QTimer::timeout, this, &Tabout::Timer1Timer);
   Timer1->start();
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->geometry().center() - rect().center());
-  }
+  look::CentreOnScreen(this);
   FormCreate();
 }
 

@@ -1,5 +1,8 @@
 #include "caption_label.h"
 
+#include "named_control.h"
+#include "window_look.h"
+
 CaptionLabel::CaptionLabel(QWidget* parent, bool autoSize) : QLabel(parent), autoSize_(autoSize) {
   // Captions are plain text: a "<" typed into a field must not turn into markup.
   setTextFormat(Qt::PlainText);
@@ -26,4 +29,13 @@ void CaptionLabel::showEvent(QShowEvent* event) {
     adjustSize();
   }
   QLabel::showEvent(event);
+}
+
+CaptionLabel* MakeCaptionLabel(QWidget* parent, const char* name, QPoint place, const QFont& font,
+                               const QColor& colour) {
+  auto* label = Named(new CaptionLabel(parent), name);
+  label->setFont(font);
+  look::SetTextColour(label, colour);
+  label->move(place);
+  return label;
 }

@@ -5,7 +5,10 @@
 // while it is hidden the fitting waits for it to show, since measuring
 // text loads a font, which costs start-up time for the hidden windows.
 
+#include <QColor>
+#include <QFont>
 #include <QLabel>
+#include <QPoint>
 #include <QString>
 
 class CaptionLabel : public QLabel {
@@ -28,3 +31,8 @@ class CaptionLabel : public QLabel {
   bool sizePending_ = false;
   bool fitsWhileHidden_ = false;
 };
+
+// An auto-sized caption label with its form name, at `place`, in `font` and
+// `colour`; its caption is still empty.
+CaptionLabel* MakeCaptionLabel(QWidget* parent, const char* name, QPoint place, const QFont& font,
+                               const QColor& colour);

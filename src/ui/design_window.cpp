@@ -34,10 +34,7 @@ constexpr int kClientHeight = 460;
 
 CaptionLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, const QFont& font,
                         const QColor& colour) {
-  auto* label = Named(new CaptionLabel(parent), name);
-  label->setFont(font);
-  look::SetTextColour(label, colour);
-  label->move(place);
+  auto* label = MakeCaptionLabel(parent, name, place, font, colour);
   label->setCaption(QString::fromLatin1(name));  // the layout's text, replaced before first shown
   return label;
 }

@@ -35,10 +35,7 @@ constexpr int kClientHeight = 446;
 
 CaptionLabel* MakeLabel(QWidget* parent, const char* name, QPoint place, const QString& caption,
                         const QFont& font, const QColor& colour) {
-  auto* label = Named(new CaptionLabel(parent), name);
-  label->setFont(font);
-  look::SetTextColour(label, colour);
-  label->move(place);
+  auto* label = MakeCaptionLabel(parent, name, place, font, colour);
   label->setCaption(caption);
   return label;
 }

@@ -232,9 +232,7 @@ void TForm5::N9Click() {
   const std::optional<QColor> chosen = dialogs_.colour(colourDialogColour_);
   if (!chosen) return;
   colourDialogColour_ = *chosen;
-  QPalette palette = Memo1->palette();
-  palette.setColor(QPalette::Base, *chosen);
-  Memo1->setPalette(palette);
+  look::SetEditBackground(Memo1, *chosen);
 }
 
 void TForm5::FormClose() { ShowWindow(Form4); }

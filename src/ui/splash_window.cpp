@@ -1,9 +1,7 @@
 #include "splash_window.h"
 
-#include <QGuiApplication>
 #include <QPainter>
 #include <QImage>
-#include <QScreen>
 
 #include "caption_label.h"
 #include "named_control.h"
@@ -58,10 +56,7 @@ Tsplash::Tsplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint
 
   Label1 = Named(new HollowCaptionLabel(this), "Label1");
   Label1->move(88, 184);
-  QFont hollowFace;
-  hollowFace.setFamilies({"WenQuanYi Zen Hei", "AR PL UMing CN"});
-  hollowFace.setPixelSize(32);
-  Label1->setFont(hollowFace);
+  Label1->setFont(look::Font({"WenQuanYi Zen Hei", "AR PL UMing CN"}, 32));
   look::SetTextColour(Label1, look::kWhite);
   Label1->setCaption("该软件提供的数值仅供参考");
 
@@ -71,7 +66,5 @@ Tsplash::Tsplash() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint
   look::SetTextColour(Label2, look::kNavy);
   Label2->setCaption("软件正在初始化，请等待.....");
 
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->geometry().center() - rect().center());
-  }
+  look::CentreOnScreen(this);
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPalette>
 #include <QWidget>
 
@@ -11,14 +13,16 @@ namespace look {
 // further name would cost a font lookup per size while the windows are
 // built. Where a face is missing, fontconfig's own choice stands in.
 QFont Font(Face face, int pixelSize, FontStyle style) {
-  QFont font;
-  if (face == Face::Song) {
-    font.setFamilies({"AR PL UMing CN"});
-  } else if (face == Face::SansSerifNarrow) {
-    font.setFamilies({"Nimbus Sans Narrow", "AR PL UMing CN"});
-  } else {
-    font.setFamilies({"Nimbus Sans", "AR PL UMing CN"});
+  if (face == Face::Song) return Font(QStringList{"AR PL UMing CN"}, pixelSize, style);
+  if (face == Face::SansSerifNarrow) {
+    return Font(QStringList{"Nimbus Sans Narrow", "AR PL UMing CN"}, pixelSize, style);
   }
+  return Font(QStringList{"Nimbus Sans", "AR PL UMing CN"}, pixelSize, style);
+}
+
+QFont Font(const QStringList& families, int pixelSize, FontStyle style) {
+  QFont font;
+  font.setFamilies(families);
   font.setPixelSize(pixelSize);
   font.setBold(style.bold);
   font.setItalic(style.italic);
@@ -63,6 +67,12 @@ void SetEditBackground(QWidget* edit, const QColor& colour) {
   QPalette palette = edit->palette();
   palette.setColor(QPalette::Base, colour);
   edit->setPalette(palette);
+}
+
+void CentreOnScreen(QWidget* window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    window->move(screen->geometry().center() - window->rect().center());
+  }
 }
 
 void MakeFixedSingleBorder(QWidget* window) {

@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -44,6 +45,8 @@ struct FontStyle {
 };
 
 QFont Font(Face face, int pixelSize, FontStyle style = {});
+// A font of the first of `families` that is installed, letter by letter.
+QFont Font(const QStringList& families, int pixelSize, FontStyle style = {});
 inline QFont SongFont(int pixelSize, bool bold = false) { return Font(Face::Song, pixelSize, {bold}); }
 inline QFont SansFont(int pixelSize, bool bold = false) {
   return Font(Face::SansSerif, pixelSize, {bold});
@@ -64,6 +67,9 @@ void SetTextColour(QWidget* control, const QColor& colour);
 void SetWindowColour(QWidget* control, const QColor& colour);
 // The background of an edit's text area.
 void SetEditBackground(QWidget* edit, const QColor& colour);
+
+// Centres a window on the primary screen.
+void CentreOnScreen(QWidget* window);
 
 // The title bar of a fixed single border: system menu with close and the
 // minimise button, no maximise. The caller fixes the size.
