@@ -1,6 +1,7 @@
 #pragma once
 // The program's pictures, compiled into the program from assets/pictures.qrc
-// (":/pictures/splash.jpg", "about.jpg", "icon.svg", "icon-256.png").
+// (":/pictures/splash.jpg", "about.jpg", "icon-256.png"; the scalable icon
+// is installed for the desktop only).
 
 #include <QIcon>
 #include <QImage>
