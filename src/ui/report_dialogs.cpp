@@ -3,19 +3,13 @@
 #include <QColorDialog>
 #include <QFileDialog>
 
-namespace {
-
 // Each filter shows only its description ("文本文件(*.txt)", "所有文件");
 // the pattern in the last parentheses is what it matches. All files is
 // "*" here: "*.*" matches only names with a dot on this system, so a
 // report saved without an extension would not be listed.
-const QStringList kOpenFilters = {"文本文件(*.txt) (*.txt)", "所有文件 (*)"};
-const QStringList kSaveFilters = {"文本文件(*.txt) (*.txt)", "所有文件(*.*) (*)"};
-
-}  // namespace
-
 QStringList ReportNameFilters(FileRequest request) {
-  return request == FileRequest::Open ? kOpenFilters : kSaveFilters;
+  if (request == FileRequest::Open) return {"文本文件(*.txt) (*.txt)", "所有文件 (*)"};
+  return {"文本文件(*.txt) (*.txt)", "所有文件(*.*) (*)"};
 }
 
 namespace {
@@ -35,8 +29,6 @@ std::optional<QString> AskFileName(QWidget* parent, FileRequest request, const Q
   return dialog.selectedFiles().first();
 }
 
-}  // namespace
-
 // After a dialog the window takes the keyboard back, also where no
 // window manager hands it back; its menu shortcuts then work at once.
 template <class Answer>
@@ -44,6 +36,8 @@ Answer GivingFocusBack(QWidget* parent, Answer answer) {
   if (parent) parent->activateWindow();
   return answer;
 }
+
+}  // namespace
 
 ReportDialogs StandardReportDialogs(QWidget* parent) {
   ReportDialogs dialogs;
