@@ -95,6 +95,9 @@ TForm1::TForm1(TForm1*& instance) {
   buildOutputGroup(client);
   buildOtherGroup(client);
   buildCoreGroup(client);
+  edits_ = {nullptr, Edit1,  Edit2,  Edit3,  Edit4,  Edit5,  Edit6,  Edit7,  Edit8,  Edit9, Edit10,
+            Edit11,  Edit12, Edit13, Edit14, Edit15, Edit16, Edit17, Edit18, Edit19, Edit20};
+  checkBoxes_ = {nullptr, CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5};
   buildButtons(client);
   buildMenu();
   connectHandlers();
@@ -138,26 +141,24 @@ void TForm1::buildOutputGroup(QWidget* client) {
   const char* captions[] = {"主输出", "输出2", "输出3", "输出4", "输出5"};
   const char* editNames[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5",
                              "Edit6", "Edit7", "Edit8", "Edit9", "Edit10"};
+  QCheckBox** namedBoxes[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5};
+  QLineEdit** namedEdits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5,
+                              &Edit6, &Edit7, &Edit8, &Edit9, &Edit10};
   for (int row = 1; row <= 5; ++row) {
     const int top = 48 + (row - 1) * 36;
     auto* box = Placed(new QCheckBox(captions[row - 1], GroupBox1), checkBoxNames[row - 1],
                        {8, top, 70, 27});
     box->setFont(look::SongFont(14, true));
-    checkBoxes_[row] = box;
+    *namedBoxes[row - 1] = box;
     for (int column = 0; column < 2; ++column) {
       const int number = 2 * row - 1 + column;
-      edits_[number] = MakeEdit(GroupBox1, editNames[number - 1], {80 + 80 * column, top, 65, 27},
-                                look::SongFont(19, true), look::kBlue);
+      QLineEdit* edit = MakeEdit(GroupBox1, editNames[number - 1], {80 + 80 * column, top, 65, 27},
+                                 look::SongFont(19, true), look::kBlue);
+      edit->setEnabled(number <= 2);
+      *namedEdits[number - 1] = edit;
     }
   }
-  QCheckBox** named[] = {&CheckBox1, &CheckBox2, &CheckBox3, &CheckBox4, &CheckBox5};
-  for (int row = 1; row <= 5; ++row) *named[row - 1] = checkBoxes_[row];
-  QLineEdit** namedEdits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5,
-                              &Edit6, &Edit7, &Edit8, &Edit9, &Edit10};
-  for (int number = 1; number <= 10; ++number) *namedEdits[number - 1] = edits_[number];
-
   CheckBox1->setChecked(true);
-  for (int number = 3; number <= 10; ++number) edits_[number]->setEnabled(false);
 }
 
 void TForm1::buildOtherGroup(QWidget* client) {
@@ -170,11 +171,11 @@ void TForm1::buildOtherGroup(QWidget* client) {
   Label8 = MakeFixedLabel(GroupBox2, "Label8", {8, 184, 129, 16}, "死区时间(uS)", captionFont);
 
   const QFont editFont = look::SansFont(16, true);
-  Edit11 = edits_[11] = MakeEdit(GroupBox2, "Edit11", {168, 16, 81, 28}, editFont, look::kBlue);
-  Edit12 = edits_[12] = MakeEdit(GroupBox2, "Edit12", {168, 56, 81, 28}, editFont, look::kBlue);
-  Edit13 = edits_[13] = MakeEdit(GroupBox2, "Edit13", {168, 96, 81, 28}, editFont, look::kBlue);
-  Edit14 = edits_[14] = MakeEdit(GroupBox2, "Edit14", {168, 136, 81, 28}, editFont, look::kBlue);
-  Edit15 = edits_[15] = MakeEdit(GroupBox2, "Edit15", {168, 176, 81, 28}, editFont, look::kBlue);
+  Edit11 = MakeEdit(GroupBox2, "Edit11", {168, 16, 81, 28}, editFont, look::kBlue);
+  Edit12 = MakeEdit(GroupBox2, "Edit12", {168, 56, 81, 28}, editFont, look::kBlue);
+  Edit13 = MakeEdit(GroupBox2, "Edit13", {168, 96, 81, 28}, editFont, look::kBlue);
+  Edit14 = MakeEdit(GroupBox2, "Edit14", {168, 136, 81, 28}, editFont, look::kBlue);
+  Edit15 = MakeEdit(GroupBox2, "Edit15", {168, 176, 81, 28}, editFont, look::kBlue);
   Edit13->setText("400");  // the layout's text; FormCreate replaces it
 }
 
@@ -186,11 +187,10 @@ void TForm1::buildCoreGroup(QWidget* client) {
   Label9 = MakeLabel(GroupBox3, "Label9", {125, 18}, "有效截面积Ae(mm^2)", captionFont, look::kNavy);
   Label10 = MakeLabel(GroupBox3, "Label10", {282, 18}, "磁路长度le(mm)", captionFont, look::kMaroon);
   Label11 = MakeLabel(GroupBox3, "Label11", {408, 18}, "相对磁导率ur", captionFont, look::kNavy);
-  Edit16 = edits_[16] = MakeEdit(GroupBox3, "Edit16", {16, 38, 80, 27}, editFont, look::kMaroon);
-  Edit17 = edits_[17] = MakeEdit(GroupBox3, "Edit17", {148, 38, 80, 27}, editFont, look::kNavy);
-  Edit18 = edits_[18] = MakeEdit(GroupBox3, "Edit18", {280, 38, 80, 27}, editFont, look::kMaroon);
-  Edit19 = edits_[19] = MakeEdit(GroupBox3, "Edit19", {412, 38, 80, 27}, editFont, look::kNavy);
-  edits_[20] = Edit20;
+  Edit16 = MakeEdit(GroupBox3, "Edit16", {16, 38, 80, 27}, editFont, look::kMaroon);
+  Edit17 = MakeEdit(GroupBox3, "Edit17", {148, 38, 80, 27}, editFont, look::kNavy);
+  Edit18 = MakeEdit(GroupBox3, "Edit18", {280, 38, 80, 27}, editFont, look::kMaroon);
+  Edit19 = MakeEdit(GroupBox3, "Edit19", {412, 38, 80, 27}, editFont, look::kNavy);
 }
 
 void TForm1::buildButtons(QWidget* client) {
