@@ -468,7 +468,8 @@ class SheetWindowTest : public QObject {
     designAndReport(Mode::Rcc);
     Form5->WindingSheetItem->trigger();
     QList<QWidget*> expected = SheetWindow->Options->fields();
-    expected << SheetWindow->Plot << SheetWindow->AppendButton << SheetWindow->SavePlotButton
+    expected << SheetWindow->PointBusVoltage << SheetWindow->PointLoad << SheetWindow->Plot
+             << SheetWindow->AppendButton << SheetWindow->SavePlotButton
              << SheetWindow->CloseButton;
     QCOMPARE(SheetWindow->focusWidget(), expected.front());
     // Enter moves on through the fields, Tab through all of it.
