@@ -32,19 +32,22 @@ constexpr int kDeepestNesting = 64;
 
 struct TooDeep {};
 
-// A JSON pointer's reference token for `key`.
-std::string PointerToken(std::string_view key) {
-  std::string token;
+// `pointer` with "/" and the reference token for `key` after it.
+void AppendPointerToken(std::string& pointer, std::string_view key) {
+  pointer += '/';
+  if (key.find('~') == std::string_view::npos && key.find('/') == std::string_view::npos) {
+    pointer += key;
+    return;
+  }
   for (const char c : key) {
     if (c == '~') {
-      token += "~0";
+      pointer += "~0";
     } else if (c == '/') {
-      token += "~1";
+      pointer += "~1";
     } else {
-      token += c;
+      pointer += c;
     }
   }
-  return token;
 }
 
 // Every key the format knows, by its pointer, sorted.
@@ -65,38 +68,55 @@ const std::vector<std::string_view>& KnownPointers() {
   return sorted;
 }
 
-// Whether `pointer` is a known key, and whether known keys lie inside it.
-bool IsKnown(const std::vector<std::string_view>& known, std::string_view pointer) {
-  return std::binary_search(known.begin(), known.end(), pointer);
-}
-bool LeadsToKnown(const std::vector<std::string_view>& known, const std::string& pointer) {
-  const std::string inside = pointer + "/";
-  const auto at = std::lower_bound(known.begin(), known.end(), std::string_view(inside));
-  return at != known.end() && at->starts_with(inside);
+// Whether `pointer` is a known key, and whether known keys lie inside it
+// (those that start with it and a "/", which follow it in sorted order).
+struct Known {
+  bool key = false;
+  bool inside = false;
+};
+Known Look(const std::vector<std::string_view>& known, std::string_view pointer) {
+  Known found;
+  for (auto at = std::lower_bound(known.begin(), known.end(), pointer);
+       at != known.end() && at->starts_with(pointer); ++at) {
+    if (at->size() == pointer.size()) {
+      found.key = true;
+    } else if ((*at)[pointer.size()] == '/') {
+      found.inside = true;
+      break;
+    }
+  }
+  return found;
 }
 
 // The values in `value` (at `pointer`) of keys the format does not know,
 // added to `unknown`: a known key is passed over, the lists and objects that
 // lead to known keys are looked into (they are no deeper than three), any
-// other value is kept whole.
+// other value is kept whole. `pointer` is lengthened for each value inside
+// and given back as it was.
 template <class Value>
-void KeepUnknown(const Value& value, const std::string& pointer,
+void KeepUnknown(const Value& value, std::string& pointer,
                  const std::vector<std::string_view>& known, UnknownContent& unknown) {
-  const auto look = [&](const std::string& inner, const Value& item) {
-    const bool structured = item.Kind() == ValueKind::Array || item.Kind() == ValueKind::Object;
-    if (structured && LeadsToKnown(known, inner)) {
-      KeepUnknown(item, inner, known, unknown);
-    } else if (!IsKnown(known, inner)) {
-      unknown.keys.emplace_back(inner, item.Dump());
+  const std::size_t length = pointer.size();
+  const auto look = [&](const Value& item) {
+    const ValueKind kind = item.Kind();
+    const Known found = Look(known, pointer);
+    if ((kind == ValueKind::Array || kind == ValueKind::Object) && found.inside) {
+      KeepUnknown(item, pointer, known, unknown);
+    } else if (!found.key) {
+      unknown.keys.emplace_back(pointer, item.Dump());
     }
+    pointer.resize(length);
   };
   if (value.Kind() == ValueKind::Object) {
-    value.ForEachMember([&](const std::string& key, const Value& item) {
-      look(pointer + "/" + PointerToken(key), item);
+    value.ForEachMember([&](std::string_view key, const Value& item) {
+      AppendPointerToken(pointer, key);
+      look(item);
     });
   } else if (value.Kind() == ValueKind::Array) {
     for (std::size_t i = 0; i < value.Size(); ++i) {
-      look(pointer + "/" + std::to_string(i), value.Entry(i));
+      pointer += '/';
+      pointer += std::to_string(i);
+      look(value.Entry(i));
     }
   }
 }
@@ -239,7 +259,9 @@ class Reader {
     }
     file.decimalSeparator = OptionalText(design_file::kDecimalSeparatorKey);
     file.notes = OptionalText(design_file::kNotesKey).value_or("");
-    KeepUnknown(root_, "", KnownPointers(), file.unknown);
+    std::string pointer;
+    pointer.reserve(64);
+    KeepUnknown(root_, pointer, KnownPointers(), file.unknown);
     if (const Value version = Required("/version"); version.Number() > kDesignFileVersion) {
       file.unknown.version = version.Dump();
     }
@@ -258,14 +280,14 @@ class Reader {
     std::size_t start = 0;
     while (start < pointer.size()) {
       const std::size_t end = std::min(pointer.find('/', start + 1), pointer.size());
-      const std::string token(pointer.substr(start + 1, end - start - 1));
+      const std::string_view token = pointer.substr(start + 1, end - start - 1);
       const std::string_view parent = pointer.substr(0, start);
-      const bool index = token.find_first_not_of("0123456789") == std::string::npos;
+      const bool index = token.find_first_not_of("0123456789") == std::string_view::npos;
       if (index) {
         if (value.Kind() != ValueKind::Array) {
           FailAt(parent, "must be a list, not " + KindOf(value));
         }
-        const std::size_t at = std::stoul(token);
+        const std::size_t at = std::stoul(std::string(token));
         if (at >= value.Size()) return std::nullopt;
         value = value.Entry(at);
       } else {

@@ -46,14 +46,15 @@ class LibraryValue {
   std::string_view Text() const { return value_->get_ref<const std::string&>(); }
   std::size_t Size() const { return value_->size(); }
   LibraryValue Entry(std::size_t index) const { return LibraryValue((*value_)[index]); }
-  std::optional<LibraryValue> Member(const std::string& key) const {
-    const auto found = value_->find(key);
+  std::optional<LibraryValue> Member(std::string_view key) const {
+    const auto found = value_->find(std::string(key));
     if (found == value_->end()) return std::nullopt;
     return LibraryValue(*found);
   }
   template <class Visit>
   void ForEachMember(Visit&& visit) const {
-    for (const auto& [key, item] : value_->items()) visit(key, LibraryValue(item));
+    for (const auto& [key, item] : value_->items())
+      visit(std::string_view(key), LibraryValue(item));
   }
   std::string Dump() const { return value_->dump(); }
 
@@ -126,7 +127,7 @@ class PlainValue {
   template <class Visit>
   void ForEachMember(Visit&& visit) const {
     for (std::size_t at = place_ + 1; at < Node().end; at = document_->At(at).end) {
-      visit(std::string(document_->At(at).key), PlainValue(*document_, at));
+      visit(document_->At(at).key, PlainValue(*document_, at));
     }
   }
   std::string Dump() const { return document_->LibraryValue(place_).dump(); }

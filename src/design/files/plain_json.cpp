@@ -7,37 +7,13 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "utf8.h"
+
 namespace flyback {
 
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The length of the well-formed UTF-8 sequence at `at` (the Unicode
-// standard, table 3-7), or 0.
-std::size_t SequenceLength(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) {
-    return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u;
-  };
-  const unsigned first = byte(0);
-  const auto follows = [&](std::size_t i, unsigned low, unsigned high) {
-    const unsigned b = byte(i);
-    return b >= low && b <= high;
-  };
-  if (first < 0x80) return 1;
-  if (first >= 0xC2 && first <= 0xDF) return follows(1, 0x80, 0xBF) ? 2 : 0;
-  if (first >= 0xE0 && first <= 0xEF) {
-    const unsigned low = first == 0xE0 ? 0xA0 : 0x80;
-    const unsigned high = first == 0xED ? 0x9F : 0xBF;
-    return follows(1, low, high) && follows(2, 0x80, 0xBF) ? 3 : 0;
-  }
-  if (first >= 0xF0 && first <= 0xF4) {
-    const unsigned low = first == 0xF0 ? 0x90 : 0x80;
-    const unsigned high = first == 0xF4 ? 0x8F : 0xBF;
-    return follows(1, low, high) && follows(2, 0x80, 0xBF) && follows(3, 0x80, 0xBF) ? 4 : 0;
-  }
-  return 0;
-}
 
 }  // namespace
 
@@ -45,7 +21,10 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
 // reading with nothing.
 class PlainJsonReader {
  public:
-  explicit PlainJsonReader(std::string_view text) : text_(text) {}
+  // A design file's line holds about one value in 35 bytes.
+  explicit PlainJsonReader(std::string_view text) : text_(text) {
+    document_.nodes_.reserve(text.size() / 24 + 8);
+  }
 
   std::optional<PlainJson> Read() {
     SkipBlanks();
@@ -89,7 +68,7 @@ class PlainJsonReader {
         return true;
       }
       if (byte == '\\' || byte < 0x20) return false;
-      const std::size_t length = SequenceLength(text_, at_);
+      const std::size_t length = utf8::CharacterLength(text_.substr(at_));
       if (length == 0) return false;
       at_ += length;
     }
