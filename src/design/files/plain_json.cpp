@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "json_text_scan.h"
 #include "utf8.h"
 
 namespace flyback {
@@ -61,6 +62,8 @@ class PlainJsonReader {
   bool Text(std::string_view& text) {
     const std::size_t start = at_;
     while (at_ < text_.size()) {
+      at_ += QuietJsonBytes(text_.data() + at_, text_.size() - at_);
+      if (at_ >= text_.size()) break;
       const auto byte = static_cast<unsigned char>(text_[at_]);
       if (byte == '"') {
         text = text_.substr(start, at_ - start);

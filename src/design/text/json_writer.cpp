@@ -4,6 +4,7 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "json_text_scan.h"
 #include "utf8.h"
 
 namespace flyback {
@@ -108,20 +109,7 @@ void JsonWriter::Escaped(std::string_view text) {
   const std::size_t size = text.size();
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t i = 0; i < size;) {
-    // Eight bytes at a time while none is special (SWAR: a byte below
-    // 0x20, '"', '\\' or one above 0x7F sets its top bit in `flags`).
-    while (i + 8 <= size) {
-      std::uint64_t word;
-      std::memcpy(&word, bytes + i, 8);
-      constexpr std::uint64_t kOnes = 0x0101010101010101u;
-      constexpr std::uint64_t kTops = 0x8080808080808080u;
-      const auto zeroAt = [](std::uint64_t x) { return (x - kOnes) & ~x & kTops; };
-      const std::uint64_t flags = (word | zeroAt(word & 0xE0E0E0E0E0E0E0E0u) |
-                                   zeroAt(word ^ (kOnes * '"')) | zeroAt(word ^ (kOnes * '\\'))) &
-                                  kTops;
-      if (flags != 0) break;
-      i += 8;
-    }
+    i += QuietJsonBytes(text.data() + i, size - i);
     if (i >= size) break;
     const unsigned char byte = bytes[i];
     if (byte < 0x80) {
