@@ -15,6 +15,8 @@ struct StartupOptions {
   bool runMessageLoop = true;
   // Called right after each of Form1, about, Form4 and Form5 is created.
   std::function<void(QWidget* window)> windowCreated;
+  // Called when the splash's sleep ends, before anything after it.
+  std::function<void()> splashEnded;
   // A design file opened into the windows once the input window shows
   // (the program's one argument); a bad one shows its message.
   QString designFile;
