@@ -34,8 +34,8 @@
 #include <unistd.h>
 
 #include "font_configuration.h"
-#include "forms.h"
 #include "input_window.h"
+#include "program_windows.h"
 #include "startup.h"
 #include "toolkit_language.h"
 
@@ -170,7 +170,7 @@ int Designer(int argc, char** argv, int splashMilliseconds) {
     cpuSince = CpuMilliseconds();
   };
   RunProgram(application, options);
-  PaintedAndIdle watch(Form1, since, cpuSince);
+  PaintedAndIdle watch(RunningProgram()->input(), since, cpuSince);
   const int code = QApplication::exec();
   EndProgram();
   return code;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "construction_output.h"
 #include "json_document.h"
 #include "json_writer.h"
 #include "range_output.h"
@@ -72,6 +73,10 @@ std::string_view WarningKindName(WindingWarningKind kind) {
       return "fewPrimaryTurns";
     case WindingWarningKind::FewSecondaryTurns:
       return "fewSecondaryTurns";
+    case WindingWarningKind::Insulation:
+      return "insulation";
+    case WindingWarningKind::Clamp:
+      return "clamp";
   }
   return "";
 }
@@ -158,7 +163,7 @@ void WriteLosses(JsonWriter& json, const WindingSheet& sheet) {
   const bool copper = HasCopper(sheet);
   if (!losses.coreW && !losses.coreDensityKWpm3 && !losses.deltaBT && !losses.copperW && !copper &&
       !losses.totalW && !losses.thermalResistanceKpW && !losses.temperatureRiseK &&
-      !losses.efficiency) {
+      !losses.efficiency && !losses.clampW && !losses.supplyEfficiency) {
     return;
   }
   json.Key("losses");
@@ -185,6 +190,8 @@ void WriteLosses(JsonWriter& json, const WindingSheet& sheet) {
   json.MemberIfPresent("thermalResistanceKpW", losses.thermalResistanceKpW);
   json.MemberIfPresent("temperatureRiseK", losses.temperatureRiseK);
   json.MemberIfPresent("efficiency", losses.efficiency);
+  json.MemberIfPresent("clampW", losses.clampW);
+  json.MemberIfPresent("supplyEfficiency", losses.supplyEfficiency);
   json.EndObject();
 }
 
@@ -201,6 +208,13 @@ void WriteCatalogueParts(JsonWriter& json, const WindingSheet& sheet) {
     WriteFit(json, sheet);
   }
   if (sheet.losses) WriteLosses(json, sheet);
+  // How it is wound: parts made as the library's values, rarely present.
+  nlohmann::ordered_json construction = nlohmann::ordered_json::object();
+  AddConstructionParts(sheet, construction);
+  for (const auto& [key, value] : construction.items()) {
+    json.Key(key);
+    json.Value(value);
+  }
 }
 
 // The keys of the sheet's published shape first, then the extra ones.

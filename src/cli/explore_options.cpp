@@ -71,6 +71,7 @@ struct ExploreTexts {
   bool frontRise = false;
   std::size_t top = 10;
   unsigned threads = 0;
+  std::size_t repeat = 1;
   bool json = false;
 };
 
@@ -177,16 +178,18 @@ void AddExploreOptions(CLI::App& app, ExploreTexts& texts) {
                  "What ranks the survivors, least first: the\n"
                  "smallest core volume within the loss budget\n"
                  "(ties by loss; then those over it, by loss),\n"
-                 "total loss, temperature rise, core volume, or\n"
+                 "total loss, temperature rise, core volume,\n"
                  "the score L*loss/least loss + T*rise/least rise\n"
-                 "+ V*volume/least volume [smallest]")
-      ->type_name("smallest|total|temperature|volume|score")
+                 "+ V*volume/least volume, or the supply's loss\n"
+                 "(the transformer's and the clamp's) [smallest]")
+      ->type_name("smallest|total|temperature|volume|score|supply")
       ->check(CLI::Validator(
           [](std::string& text) -> std::string {
-            for (const char* key : {"smallest", "total", "temperature", "volume", "score"}) {
+            for (const char* key :
+                 {"smallest", "total", "temperature", "volume", "score", "supply"}) {
               if (text == key) return "";
             }
-            return "'" + text + "' is not smallest, total, temperature, volume or score";
+            return "'" + text + "' is not smallest, total, temperature, volume, score or supply";
           },
           ""));
   app.add_option("--loss-budget", texts.lossBudget,
@@ -222,6 +225,11 @@ void AddExploreOptions(CLI::App& app, ExploreTexts& texts) {
          "Worker threads; 0: one per processor [0], at\nmost " + std::to_string(kMostThreads))
       ->type_name("N")
       ->check(CLI::Range(0u, kMostThreads));
+  app.add_option("--repeat", texts.repeat,
+                 "Run the same exploration N times in one process\nand print the last run (for "
+                 "measurements) [1]")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
   app.add_flag("--json", texts.json, "Print one JSON object instead of the table");
   app.set_help_flag("-h,--help", "Print this help and exit");
 }
@@ -262,6 +270,7 @@ ExplorerRanking RankingOf(const std::string& name) {
   if (name == "temperature") return ExplorerRanking::TemperatureRise;
   if (name == "volume") return ExplorerRanking::CoreVolume;
   if (name == "score") return ExplorerRanking::Score;
+  if (name == "supply") return ExplorerRanking::SupplyLoss;
   return ExplorerRanking::SmallestCore;
 }
 
@@ -436,6 +445,7 @@ ExploreCommandLine ParseExploreCommandLine(const std::vector<std::string>& args,
   request.front = texts.front;
   request.top = request.front && app.count("--top") == 0 ? 0 : texts.top;
   request.threads = texts.threads;
+  request.repeat = texts.repeat;
   request.json = texts.json;
   return {std::move(request), kExitSuccess};
 }

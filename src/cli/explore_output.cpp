@@ -53,6 +53,8 @@ Json FiguresJson(const ExplorerFigures& figures) {
   json["totalW"] = figures.totalW;
   json["temperatureRiseK"] = figures.temperatureRiseK;
   json["veMm3"] = figures.veMm3;
+  json["clampW"] = figures.clampW;
+  json["supplyLossW"] = figures.supplyLossW;
   return json;
 }
 

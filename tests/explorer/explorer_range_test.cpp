@@ -49,27 +49,32 @@ TEST(ExplorerOverTheRange, FiguresAreTheRangesWorst) {
   }
 }
 
-// The RCC design's switch is checked by the steps with step 1's unrounded
-// turns ratio; its whole turns reflect more. A rating between the two
-// passes the design point and fails the range.
+// With a clamp the switch's peak is the bus plus the clamp's voltage at
+// every point, its worst at the highest bus, where the sheet checks it
+// too: the range finds no switch stress the design point missed. What the
+// range does find is a point that runs warmer than the design point: a
+// rise limit between the two passes the design point and fails the range.
 TEST(ExplorerOverTheRange, LeavesOutWhatOnlyTheRangeFinds) {
   DesignExplorer first(RccDesign(), {}, {}, OnEe19());
   DesignDocument document;
   WindingSheetOptions options;
   ASSERT_TRUE(first.Evaluate(0, document, options).survived);
-  const double designPoint = document.State().RccSwitchVoltage;
-  const double worst = RangeOf(document, options).Worst(RangeFigure::SwitchVoltage)->value;
-  ASSERT_GT(worst, designPoint + 1.0);
-  DesignDocument design = RccDesign();
-  design.SetText(InputField::SwitchVoltageRating,
-                 std::to_string((designPoint + worst) / 2.0 / 0.9));
-  DesignExplorer atTheDesignPoint(design, {}, {}, OnEe19());
+  const WindingSheet sheet =
+      ComputeWindingSheet(document.Inputs(), document.State(), options, RegionalFormats{});
+  const OperatingRange range = RangeOf(document, options);
+  EXPECT_EQ(range.Worst(RangeFigure::SwitchVoltage)->value, *sheet.checks.switchVoltageV);
+  const double designPoint = *sheet.losses->temperatureRiseK;
+  const double worst = range.Worst(RangeFigure::TemperatureRise)->value;
+  ASSERT_GT(worst, designPoint + 0.5);
+  WindingSheetOptions limit;
+  limit.maxTemperatureRiseK = (designPoint + worst) / 2.0;
+  DesignExplorer atTheDesignPoint(RccDesign(), limit, {}, OnEe19());
   EXPECT_TRUE(atTheDesignPoint.Evaluate(0, document, options).survived);
-  DesignExplorer overTheRange(design, {}, {}, OnEe19());
+  DesignExplorer overTheRange(RccDesign(), limit, {}, OnEe19());
   overTheRange.UseOperatingRange(ExplorerGrid());
   const DesignExplorer::Verdict verdict = overTheRange.Evaluate(0, document, options);
   EXPECT_FALSE(verdict.survived);
-  EXPECT_EQ(verdict.reason, Rejection::SwitchVoltage);
+  EXPECT_EQ(verdict.reason, Rejection::TemperatureRise);
 }
 
 }  // namespace

@@ -82,13 +82,18 @@ TEST(OperatingRange, DesignPointIsTheSheetsOwn) {
 
 // The 10 W RCC's frequency climbs with the bus and as the load falls, far
 // beyond the 25–200 kHz of PC40's loss fit, while its design point's 65 kHz
-// lies inside it: only the range finds it. And with a 625 V switch the
-// steps' check (unrounded turns: 560.5 V against 562.5 V) passes, but the
-// whole turns' reflected voltage puts the switch at 373 + 93.56 + 100 V.
+// lies inside it: only the range finds it. And with a 625 V switch and no
+// clamp (a clamp voltage below the reflected voltage clamps nothing, so
+// the steps' 100 V allowance stands for the spike) the steps' check
+// (unrounded turns: 560.5 V against 562.5 V) passes, but the whole turns'
+// reflected voltage puts the switch at 373 + 93.56 + 100 V.
 TEST(OperatingRange, WorstPointsNameWhereALimitIsCrossed) {
   Design design = kRcc10W;
   design.form1[InputField::SwitchVoltageRating] = "625";
-  const RangeCase c = CaseOf(design, kOnEe19);
+  WindingSheetOptions unclamped = kOnEe19;
+  unclamped.clampVoltageV = 50.0;
+  const RangeCase c = CaseOf(design, unclamped);
+  EXPECT_FALSE(c.sheet.clamp);
   EXPECT_FALSE(SheetWarns(c.sheet, WindingWarningKind::LossFitRange));
   EXPECT_FALSE(SheetWarns(c.sheet, WindingWarningKind::SwitchVoltage));
   const OperatingRange range = c.Range({{105, 239, 373}, {0.05, 0.25, 1.0}, std::nullopt});

@@ -25,6 +25,7 @@ constexpr std::pair<WindingWarningKind, Rejection> kSheetChecks[] = {
     {WindingWarningKind::FewSecondaryTurns, Rejection::FewSecondaryTurns},
     {WindingWarningKind::FluxDensity, Rejection::Saturation},
     {WindingWarningKind::SwitchVoltage, Rejection::SwitchVoltage},
+    {WindingWarningKind::Clamp, Rejection::SwitchVoltage},
     {WindingWarningKind::WindowFill, Rejection::WindowFill},
     {WindingWarningKind::TemperatureRise, Rejection::TemperatureRise},
 };
@@ -47,6 +48,8 @@ bool TakeFigures(const WindingSheet& sheet, ExplorerFigures& figures) {
   figures.copperW = *losses.copperW;
   figures.totalW = *losses.totalW;
   figures.temperatureRiseK = *losses.temperatureRiseK;
+  figures.clampW = losses.clampW.value_or(0.0);
+  figures.supplyLossW = figures.totalW + figures.clampW;
   return true;
 }
 
@@ -255,8 +258,8 @@ DesignExplorer::Verdict DesignExplorer::Evaluate(std::size_t number, DesignDocum
     return verdict;
   }
   const DesignState& state = document.State();
-  figures.switchVoltageV =
-      document.Mode() == WorkMode::Rcc ? state.RccSwitchVoltage : state.PwmCheckSwitchVoltage;
+  figures.switchVoltageV = result.checks.switchVoltageV.value_or(
+      document.Mode() == WorkMode::Rcc ? state.RccSwitchVoltage : state.PwmCheckSwitchVoltage);
   figures.veMm3 = shape->veMm3;
   figures.outputPowerW = state.LoadPower;
   if (range_) {

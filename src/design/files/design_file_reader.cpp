@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "design_file.h"
+#include "design_file_captions.h"
 #include "design_file_keys.h"
 #include "design_file_values.h"
 #include "failure.h"
@@ -144,19 +145,19 @@ template <class Value>
 std::string KindOf(const Value& value) {
   switch (value.Kind()) {
     case ValueKind::Null:
-      return "null";
+      return "空值 null";
     case ValueKind::Boolean:
-      return "true or false";
+      return "true 或 false";
     case ValueKind::String:
-      return "a text";
+      return "文本";
     case ValueKind::Array:
-      return "a list";
+      return "列表";
     case ValueKind::Object:
-      return "an object";
+      return "对象";
     case ValueKind::Number:
       break;
   }
-  return "a number";
+  return "数字";
 }
 
 // "syntax error while parsing value - invalid literal; last read: '...'"
@@ -169,10 +170,10 @@ std::string ParseProblem(const Json::parse_error& error) {
     const std::size_t colon = what.find(": ", at);
     if (colon != std::string::npos) what = what.substr(colon + 2);
   }
-  if (what.find("UTF-8") != std::string::npos) return "the text is not UTF-8";
+  if (what.find("UTF-8") != std::string::npos) return "文本不是 UTF-8 编码";
   const std::size_t lastRead = what.find("; last read");
   if (lastRead != std::string::npos) what.resize(lastRead);
-  return "not valid JSON (" + what + ")";
+  return "不是有效的 JSON（" + what + "）";
 }
 
 // What a message names: the file and the line, counted from `firstLine`.
@@ -182,13 +183,17 @@ class Messages {
       : text_(text), source_(source), firstLine_(firstLine) {}
 
   std::string_view Text() const { return text_; }
+  // "qv10w.flyback.json，第 7 行：…": the file, the line, the problem.
   [[noreturn]] void Fail(int line, const std::string& problem) const {
     throw Failure(FailureKind::BadDesignFile,
-                  source_ + ", line " + std::to_string(line + firstLine_ - 1) + ": " + problem);
+                  source_ + "，第 " + std::to_string(line + firstLine_ - 1) + " 行：" + problem);
   }
+  // "第4路输出的电压缺失（outputs[3].voltageV）": the key named as the
+  // windows name it, the problem, the key as the file writes it.
   [[noreturn]] void FailAt(std::string_view pointer, const std::string& problem) const {
     const std::string name = KeyName(pointer);
-    Fail(LineOfValue(text_, pointer), name.empty() ? problem : name + " " + problem);
+    Fail(LineOfValue(text_, pointer),
+         DesignKeyCaption(pointer) + problem + (name.empty() ? "" : "（" + name + "）"));
   }
 
  private:
@@ -202,7 +207,7 @@ Json ParseByLibrary(std::string_view text, const Messages& messages) {
   // The parser would take a NUL byte for the end of the text and pass
   // over whatever follows it.
   if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
-    messages.Fail(LineAt(text, nul), "not valid JSON (a NUL byte)");
+    messages.Fail(LineAt(text, nul), "不是有效的 JSON（含有 NUL 字节）");
   }
   const Json::parser_callback_t deepest = [](int depth, Json::parse_event_t, Json&) {
     if (depth >= kDeepestNesting) throw TooDeep{};
@@ -213,7 +218,7 @@ Json ParseByLibrary(std::string_view text, const Messages& messages) {
   } catch (const TooDeep&) {
     messages.Fail(
         LineAt(text, NestingBeyond(text, kDeepestNesting)),
-        "lists and objects nested more than " + std::to_string(kDeepestNesting) + " deep");
+        "列表与对象嵌套超过 " + std::to_string(kDeepestNesting) + " 层");
   } catch (const Json::parse_error& error) {
     const std::size_t byte = error.byte > 0 ? error.byte - 1 : 0;
     messages.Fail(LineAt(text, byte), ParseProblem(error));
@@ -227,10 +232,10 @@ Json ParseByLibrary(std::string_view text, const Messages& messages) {
         open < close ? what.substr(open + 1, close - open - 1) : std::string();
     const std::size_t at = number.empty() ? 0 : text.find(number);
     messages.Fail(LineAt(text, at == std::string_view::npos ? 0 : at),
-                  "not valid JSON (" +
-                      (number.empty() ? std::string("a number out of range")
-                                      : "the number " + number + " is out of range") +
-                      ")");
+                  "不是有效的 JSON（" +
+                      (number.empty() ? std::string("有数字超出范围")
+                                      : "数字 " + number + " 超出范围") +
+                      "）");
   }
 }
 
@@ -241,7 +246,7 @@ class Reader {
 
   DesignFile Read() {
     if (root_.Kind() != ValueKind::Object) {
-      FailAt("", "a design file is one JSON object, not " + KindOf(root_));
+      FailAt("", "必须是一个 JSON 对象，不能是" + KindOf(root_));
     }
     CheckFormat();
     CheckVersion();
@@ -249,10 +254,10 @@ class Reader {
     file.inputs.workMode = WorkModeAt(design_file::kWorkModeKey);
     file.inputs.conductionMode =
         IndexAt(design_file::kConductionModeKey, design_file::kConductionNames,
-                "\"auto\", \"dcm\", \"ccm\"");
+                "\"auto\"、\"dcm\"、\"ccm\"");
     file.inputs.inputRangeIndex =
         IndexAt(design_file::kInputRangeKey, design_file::kInputRangeNames,
-                "\"90-264\", \"90-132\", \"180-264\"");
+                "\"90-264\"、\"90-132\"、\"180-264\"");
     for (const design_file::FieldKey& key : design_file::kFieldKeys) ReadField(file, key);
     for (const DesignChoiceName& choice : kDesignChoices) {
       file.choices[choice.choice] = OptionalText(choice.pointer);
@@ -285,14 +290,14 @@ class Reader {
       const bool index = token.find_first_not_of("0123456789") == std::string_view::npos;
       if (index) {
         if (value.Kind() != ValueKind::Array) {
-          FailAt(parent, "must be a list, not " + KindOf(value));
+          FailAt(parent, "必须是列表，不能是" + KindOf(value));
         }
         const std::size_t at = std::stoul(std::string(token));
         if (at >= value.Size()) return std::nullopt;
         value = value.Entry(at);
       } else {
         if (value.Kind() != ValueKind::Object) {
-          FailAt(parent, "must be an object, not " + KindOf(value));
+          FailAt(parent, "必须是对象，不能是" + KindOf(value));
         }
         const std::optional<Value> found = value.Member(token);
         if (!found) return std::nullopt;
@@ -305,7 +310,7 @@ class Reader {
 
   Value Required(std::string_view pointer) const {
     const std::optional<Value> value = Find(pointer);
-    if (!value) FailAt(pointer, "is missing");
+    if (!value) FailAt(pointer, "缺失");
     return *value;
   }
 
@@ -325,38 +330,38 @@ class Reader {
 
   [[noreturn]] void NotAText(std::string_view pointer, const Value& value) const {
     // The digits of a number would be the JSON writer's, not the ones typed.
-    FailAt(pointer, value.Kind() == ValueKind::Number ? "must be a text in quotes, not a number"
-                                                      : "must be a text, not " + KindOf(value));
+    FailAt(pointer, value.Kind() == ValueKind::Number ? "必须是带引号的文本，不能是数字"
+                                                      : "必须是文本，不能是" + KindOf(value));
   }
 
   bool Flag(std::string_view pointer) const {
     const Value value = Required(pointer);
     if (value.Kind() != ValueKind::Boolean) {
-      FailAt(pointer, "must be true or false, not " + KindOf(value));
+      FailAt(pointer, "必须是 true 或 false，不能是" + KindOf(value));
     }
     return value.Boolean();
   }
 
   void CheckFormat() const {
     const std::optional<Value> format = Find("/format");
-    if (!format) FailAt("/format", "is missing: this is not a flyback-designer design file");
+    if (!format) FailAt("/format", "缺失：这不是 flyback-designer 的设计文件");
     if (format->Kind() != ValueKind::String || format->Text() != kDesignFileFormat) {
-      FailAt("/format", "must be \"" + std::string(kDesignFileFormat) +
-                            "\": this is not a flyback-designer design file");
+      FailAt("/format", "必须是\"" + std::string(kDesignFileFormat) +
+                            "\"：这不是 flyback-designer 的设计文件");
     }
   }
 
   void CheckVersion() const {
     const Value version = Required("/version");
     if (version.Kind() != ValueKind::Number) {
-      FailAt("/version", "must be a number, not " + KindOf(version));
+      FailAt("/version", "必须是数字，不能是" + KindOf(version));
     }
     const double number = version.Number();
-    if (!(number >= 1.0)) FailAt("/version", "must be 1 or more");
+    if (!(number >= 1.0)) FailAt("/version", "必须不小于 1");
     if (number >= kDesignFileVersion + 1.0) {
-      FailAt("/version", "is " + version.Dump() + ", a newer format than this program reads (" +
+      FailAt("/version", "为 " + version.Dump() + "，比本程序能读的格式（" +
                              std::to_string(kDesignFileVersion) +
-                             "): open it with a newer flyback-designer");
+                             "）新：请用更新的 flyback-designer 打开");
     }
   }
 
@@ -365,7 +370,7 @@ class Reader {
     for (const auto& named : design_file::kWorkModeNames) {
       if (named.name == name) return named.mode;
     }
-    FailAt(pointer, "must be \"rcc\", \"pwm\" or \"none\", not \"" + name + "\"");
+    FailAt(pointer, "必须是\"rcc\"、\"pwm\"或\"none\"，不能是\"" + name + "\"");
   }
 
   // One of `names` (its index), or a whole number kept as it is.
@@ -383,7 +388,7 @@ class Reader {
         if (names[i] == value.Text()) return static_cast<int>(i);
       }
     }
-    FailAt(pointer, "must be " + listed + " or a whole number, not " +
+    FailAt(pointer, "必须是" + listed + "或整数，不能是" +
                         (value.Kind() == ValueKind::String ? "\"" + std::string(value.Text()) + "\""
                                                            : KindOf(value)));
   }

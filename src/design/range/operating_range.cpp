@@ -320,9 +320,10 @@ OperatingRange ComputeRequestedOperatingRange(const DesignInputs& inputs, const 
                                               const RegionalFormats& formats,
                                               const SheetCatalogue& catalogue) {
   std::vector<RangeWarning> read;
-  // The switch's spike is the steps' 100 V allowance: where the sheet sizes
-  // a clamp, its voltage goes into request.clampVoltageV here, and every
-  // point's switch voltage becomes the bus plus the clamp's.
+  // The switch's spike: the clamp's voltage where the sheet sized a clamp
+  // (CycleDesignOf takes it when the request gives none), every point's
+  // switch voltage then the bus plus the clamp's; else the steps' 100 V
+  // allowance.
   const OperatingRangeRequest request = ReadOperatingRangeTexts(rangeTexts, formats, read);
   OperatingRange range =
       ComputeOperatingRange(inputs, state, RequestedOptionsOf(inputs, sheetTexts, formats, catalogue),

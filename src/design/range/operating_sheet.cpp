@@ -87,6 +87,8 @@ std::optional<CycleDesign> CycleDesignOf(const DesignInputs& inputs, const Desig
   }
   const auto ae = ReadNumber(inputs, InputField::CoreArea, "有效截面积Ae", formats, warnings);
   if (ae && Positive(*ae)) d.coreAreaM2 = *ae * 1e-6;
+  // The clamp the request gives, else the one the sheet sized.
+  if (!clampVoltageV && sheet.clamp) clampVoltageV = sheet.clamp->figures.clampVoltageV;
   if (clampVoltageV) {
     d.spikeV = *clampVoltageV - d.reflectedVoltageV;
   }
@@ -136,6 +138,15 @@ void SheetAt(const WindingSheet& designSheet, const CyclePoint& point, const Des
   timing.secondaryPowerW = designSheet.timing->secondaryPowerW * point.loadShare;
   out.timing = timing;
 
+  // The design point's stack: its default depends on the output power,
+  // which a point does not carry.
+  const WindingSheetOptions* stacked = &options;
+  WindingSheetOptions withStack;
+  if (options.arrangement.empty() && designSheet.construction) {
+    withStack = options;
+    withStack.arrangement = designSheet.construction->arrangement;
+    stacked = &withStack;
+  }
   sheet::DesignWaveforms waveforms;
   waveforms.coreText = inputs.Text(InputField::CoreName);
   waveforms.frequencyKhz = frequencyKhz;
@@ -143,7 +154,7 @@ void SheetAt(const WindingSheet& designSheet, const CyclePoint& point, const Des
   waveforms.secondaryConduction = point.secondaryConduction;
   waveforms.valleyRatio = point.valleyRatio;
   waveforms.secondaryPowerW = timing.secondaryPowerW;
-  sheet::AddFitAndLosses(waveforms, options, formats, out);
+  sheet::AddFitAndLosses(waveforms, *stacked, formats, out);
   out.warnings.clear();  // the design point's sheet has said what is missing
 }
 

@@ -18,8 +18,8 @@ namespace flyback::range {
 
 // The design's cycle parameters, or nothing with an input warning naming
 // what is missing (no mode, no currents, no reflected voltage ...).
-// `clampVoltageV`, when given, replaces the reflected voltage and the
-// spike allowance above the bus.
+// `clampVoltageV`, when given (else the clamp the sheet sized, if any),
+// replaces the reflected voltage and the spike allowance above the bus.
 std::optional<CycleDesign> CycleDesignOf(const DesignInputs& inputs, const DesignState& state,
                                          const WindingSheet& sheet,
                                          std::optional<double> clampVoltageV,

@@ -26,6 +26,15 @@ enum class SheetOption : std::uint8_t {
   RectifierDrop5,
   LeastPrimaryTurns,
   LeastSecondaryTurns,
+  Arrangement,
+  SecondaryWire,
+  Margin,
+  TapeLayers,
+  TapeThickness,
+  BuildUpFactor,
+  ClampKind,
+  ClampVoltage,
+  ClampRipple,
 };
 
 // Output k's rectifier drop (k = 2 ... 5), and back: 0 for another option.
@@ -38,7 +47,7 @@ constexpr int RectifierDropOutput(SheetOption option) {
 }
 
 // The options and None.
-inline constexpr std::size_t kSheetOptionSlots = 16;
-static_assert(static_cast<std::size_t>(SheetOption::LeastSecondaryTurns) + 1 == kSheetOptionSlots);
+inline constexpr std::size_t kSheetOptionSlots = 25;
+static_assert(static_cast<std::size_t>(SheetOption::ClampRipple) + 1 == kSheetOptionSlots);
 
 }  // namespace flyback

@@ -9,6 +9,7 @@
 #include "least_turns.h"
 #include "numeric_text.h"
 #include "sheet_figures.h"
+#include "winding_construction.h"
 #include "winding_resistance.h"
 #include "winding_sheet_magnetics.h"
 
@@ -415,18 +416,20 @@ class SheetBuilder {
     // The secondaries, their output currents and powers (with their drops).
     struct Secondary {
       int output;
-      double turns, currentA, power;
+      double turns, currentA, power, loadW;
     };
     std::vector<Secondary> secondaries;
     const auto mainVolts = MainSecondaryVoltage();
     if (mainVolts && r_.n2 && r_.current[1]) {
-      secondaries.push_back({1, *r_.n2, *r_.current[1], *mainVolts * *r_.current[1]});
+      secondaries.push_back({1, *r_.n2, *r_.current[1], *mainVolts * *r_.current[1],
+                             *r_.voltage[1] * *r_.current[1]});
     }
     for (const OutputTurns& out : sheet_.outputs) {
       const auto& ik = r_.current[out.output];
       if (!ik) continue;
       secondaries.push_back({out.output, double(out.turns), *ik,
-                             (out.targetVoltage + out.rectifierDropV) * *ik});
+                             (out.targetVoltage + out.rectifierDropV) * *ik,
+                             out.targetVoltage * *ik});
     }
     if (secondaries.empty()) return;
     double total = 0;
@@ -436,6 +439,7 @@ class SheetBuilder {
       return;
     }
     waveforms_.secondaryPowerW = total;
+    for (const Secondary& sec : secondaries) waveforms_.loadPowerW += sec.loadW;
     // Each secondary delivers its own output current Ik as its average over
     // the period: a ramp falling over D2 in the primary's valley-to-peak
     // ratio r, so ipk = 2·Ik / (D2·(1 + r)).
@@ -479,6 +483,11 @@ class SheetBuilder {
     if (b && std::isfinite(*b)) sheet_.peakFluxDensityT = *b;
     waveforms_.coreText = in_.Text(InputField::CoreName);
     waveforms_.frequencyKhz = r_.f;
+    waveforms_.outputPowerW = s_.OutputPower;
+    waveforms_.busMaxV = s_.VinMax;
+    waveforms_.switchRatingV = r_.vrated;
+    waveforms_.stepSwitchVoltageV = StepSwitchVoltage();
+    waveforms_.inductanceUh = InductanceUh();
     sheet::AddFitAndLosses(waveforms_, options_, formats_, sheet_);
   }
 
@@ -509,12 +518,19 @@ class SheetBuilder {
     }
   }
 
+  double StepSwitchVoltage() const {
+    return Rcc() ? s_.RccSwitchVoltage : s_.PwmCheckSwitchVoltage;
+  }
+
+  // With a clamp the switch's peak is VinMax + Vc; without one, the steps'
+  // figure, which allows 100 V for the spike.
   void CheckSwitchVoltage() {
     if (!r_.vrated) return;
-    const double v = Rcc() ? s_.RccSwitchVoltage : s_.PwmCheckSwitchVoltage;
     const double limit = kSwitchStressFraction * *r_.vrated;
-    sheet_.checks.switchVoltageV = v;
     sheet_.checks.switchVoltageLimitV = limit;
+    if (sheet::CheckClampedSwitch(*r_.vrated, limit, s_.VinMax, formats_, sheet_)) return;
+    const double v = StepSwitchVoltage();
+    sheet_.checks.switchVoltageV = v;
     if (v > limit) {
       const auto [value, shownLimit] = FiguresAgainst(v, limit, formats_);
       Warn(WindingWarningKind::SwitchVoltage, "开关管电压 " + value + " V 超过耐压 " +
