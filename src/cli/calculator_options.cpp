@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "calculator_help_texts.h"
+#include "field_options.h"
 #include "catalogue_options.h"
 #include "given_options.h"
 #include "named_options.h"
@@ -21,64 +22,6 @@
 namespace flyback::cli {
 
 namespace {
-
-constexpr const char* kModeGroup = "Work mode";
-constexpr const char* kSupplyGroup = "Supply and core";
-constexpr const char* kStepsGroup = "Design steps";
-constexpr const char* kWindingSheetGroup = "Winding sheet";
-constexpr const char* kCatalogueGroup = "Core catalogue";
-constexpr const char* kDesignFileGroup = "Design files";
-constexpr const char* kOutputGroup = "Output";
-
-// An option that types its value into one edit, unchanged. A design-window
-// edit holds a different value in each work mode and has a name for each.
-struct FieldOption {
-  const char* name;
-  const char* group;
-  EditField field;
-  const char* description;
-  WorkMode mode = WorkMode::None;  // the mode whose name this is; None: any
-};
-
-using enum InputField;
-using enum DesignField;
-
-constexpr FieldOption kFieldOptions[] = {
-    {"--project", kSupplyGroup, ProjectName, "Project name [qv10w]"},
-    {"--v1", kSupplyGroup, MainVoltage, "Main output voltage, V [5]"},
-    {"--i1", kSupplyGroup, MainCurrent, "Main output current, A [2]"},
-    {"--v2", kSupplyGroup, Output2Voltage, "Output 2 voltage, V [0]"},
-    {"--i2", kSupplyGroup, Output2Current, "Output 2 current, A [0]"},
-    {"--v3", kSupplyGroup, Output3Voltage, "Output 3 voltage, V [0]"},
-    {"--i3", kSupplyGroup, Output3Current, "Output 3 current, A [0]"},
-    {"--v4", kSupplyGroup, Output4Voltage, "Output 4 voltage, V [0]"},
-    {"--i4", kSupplyGroup, Output4Current, "Output 4 current, A [0]"},
-    {"--v5", kSupplyGroup, Output5Voltage, "Output 5 voltage, V [0]"},
-    {"--i5", kSupplyGroup, Output5Current, "Output 5 current, A [0]"},
-    {"--freq", kSupplyGroup, SwitchingFrequency, "Switching frequency, kHz [65]"},
-    {"--eff", kSupplyGroup, Efficiency, "Efficiency, a fraction [0.8]"},
-    {"--vrated", kSupplyGroup, SwitchVoltageRating, "Switch voltage rating, V [600]"},
-    {"--vd", kSupplyGroup, MainRectifierDrop, "Main rectifier drop, V [0.55]"},
-    {"--dead-time", kSupplyGroup, DeadTime, "Dead time, us [0.15]"},
-    {"--core", kSupplyGroup, CoreName,
-     "Transformer name [EE19]; a core of the\n"
-     "catalogue (EE25, PQ2620, ETD29 ...) also\n"
-     "types its Ae and le unless --ae, --le or\n"
-     "--set give them"},
-    {"--ae", kSupplyGroup, CoreArea, "Core cross-section Ae, mm^2 [22.8]"},
-    {"--le", kSupplyGroup, CorePathLength, "Magnetic path length le, mm [39]"},
-    {"--ur", kSupplyGroup, CorePermeability, "Relative permeability ur [2400]"},
-    {"--duty", kStepsGroup, DutyOrMargin, "RCC: duty cycle D for step 1 [0.45]", WorkMode::Rcc},
-    {"--margin", kStepsGroup, DutyOrMargin, "PWM: switch voltage margin, V, for step 1\n[140]",
-     WorkMode::Pwm},
-    {"--gap", kStepsGroup, GapOrBmax, "RCC: air gap lg, mm, for step 2 [0.3]", WorkMode::Rcc},
-    {"--bmax", kStepsGroup, GapOrBmax, "PWM: maximum flux density Bmax, T, for step 2\n[0.27]",
-     WorkMode::Pwm},
-    {"--np", kStepsGroup, PrimaryTurns, "Primary turns for step 3, replacing step 2's\nproposal"},
-    {"--ns", kStepsGroup, SecondaryTurns,
-     "Main secondary turns for step 3, replacing\nstep 2's proposal"},
-};
-constexpr std::size_t kFieldOptionCount = std::size(kFieldOptions);
 
 // A check that accepts what `parse` accepts, for CLI11 to report the rest.
 template <typename Parse>
@@ -202,7 +145,7 @@ void AddFieldOptions(CLI::App& app, const NamedOptions& named, OptionValues& val
                                    ->group(field.group);
     }
     // The check boxes of outputs 2 to 5 follow the last output's current.
-    if (field.field == EditField(Output5Current)) {
+    if (field.field == EditField(InputField::Output5Current)) {
       for (int output = 2; output <= 5; ++output) {
         const std::string name = "--output" + std::to_string(output);
         if (!named.Wants(name)) continue;
@@ -223,29 +166,6 @@ void AddFieldOptions(CLI::App& app, const NamedOptions& named, OptionValues& val
       ->take_all()
       ->check(Accepting(ParseAssignment, "NAME=TEXT with a field name such as Form1.Edit13"))
       ->group(kStepsGroup);
-}
-
-// The help's list of the fields' names that --set takes, each once, with
-// the options that type into the same field.
-std::string FieldNamesHelp() {
-  std::string help = "Field names for --set NAME=TEXT (as the windows name them):\n";
-  for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
-    const EditField field = kFieldOptions[i].field;
-    bool earlier = false;
-    for (std::size_t j = 0; j < i; ++j) earlier = earlier || kFieldOptions[j].field == field;
-    if (earlier) continue;
-    std::string name(std::visit([](auto f) { return ControlName(f); }, field));
-    std::string line = "  " + name + std::string(name.size() < 14 ? 14 - name.size() : 1, ' ');
-    for (std::size_t j = i; j < kFieldOptionCount; ++j) {
-      const FieldOption& option = kFieldOptions[j];
-      if (option.field != field) continue;
-      if (j != i) line += ", ";
-      line += option.name;
-      if (option.mode != WorkMode::None) line += option.mode == WorkMode::Rcc ? " (RCC)" : " (PWM)";
-    }
-    help += line + "\n";
-  }
-  return help;
 }
 
 // --duty and --margin name the same edit, as do --gap and --bmax: giving
@@ -505,7 +425,7 @@ bool TypeCatalogueValues(const OptionValues& values, const std::string& separato
                          GivenOptions& given, std::ostream& err) {
   std::optional<std::string> core;
   for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
-    if (kFieldOptions[i].field == EditField(CoreName) && Given(values.fieldOptions[i])) {
+    if (kFieldOptions[i].field == EditField(InputField::CoreName) && Given(values.fieldOptions[i])) {
       core = values.fieldTexts[i];
     }
   }
