@@ -208,13 +208,7 @@ void WriteCatalogueParts(JsonWriter& json, const WindingSheet& sheet) {
     WriteFit(json, sheet);
   }
   if (sheet.losses) WriteLosses(json, sheet);
-  // How it is wound: parts made as the library's values, rarely present.
-  nlohmann::ordered_json construction = nlohmann::ordered_json::object();
-  AddConstructionParts(sheet, construction);
-  for (const auto& [key, value] : construction.items()) {
-    json.Key(key);
-    json.Value(value);
-  }
+  WriteConstructionParts(json, sheet);
 }
 
 // The keys of the sheet's published shape first, then the extra ones.
@@ -295,7 +289,7 @@ std::string UnreadDesignJson(const std::string& message, bool withWindingSheet, 
 std::string OutcomeJson(const DesignOutcome& outcome, bool withWindingSheet, bool oneLine,
                         bool withOperatingRange) {
   std::string text;
-  text.reserve(oneLine ? 4096 : 8192);
+  text.reserve(oneLine ? 8192 : 16384);
   JsonWriter json(text, LayoutOf(oneLine));
   json.BeginObject();
   json.Key("failure");

@@ -97,6 +97,18 @@ void JsonWriter::EndArray() { Close(']'); }
 
 void JsonWriter::Key(std::string_view key) {
   Separator();
+  if (QuietJsonBytes(key.data(), key.size()) == key.size()) {  // a key such as "peakA"
+    const std::size_t at = text_.size();
+    text_.resize(at + key.size() + (indented_ ? 4 : 3));
+    char* out = text_.data() + at;
+    *out++ = '"';
+    std::memcpy(out, key.data(), key.size());
+    out += key.size();
+    *out++ = '"';
+    *out++ = ':';
+    if (indented_) *out = ' ';
+    return;
+  }
   Escaped(key);
   text_ += indented_ ? ": " : ":";
 }
@@ -105,8 +117,17 @@ void JsonWriter::Escaped(std::string_view text) {
   // One pass for the common text: ASCII that needs no escape is copied
   // as it stands; a byte above 0x7F must begin a whole UTF-8 character
   // (checked in line for the two- and three-byte ones, the CJK texts).
-  bool escapes = false;
   const std::size_t size = text.size();
+  if (QuietJsonBytes(text.data(), size) == size) {
+    const std::size_t at = text_.size();
+    text_.resize(at + size + 2);
+    char* out = text_.data() + at;
+    *out = '"';
+    std::memcpy(out + 1, text.data(), size);
+    out[size + 1] = '"';
+    return;
+  }
+  bool escapes = false;
   const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t i = 0; i < size;) {
     i += QuietJsonBytes(text.data() + i, size - i);

@@ -76,6 +76,16 @@ class JsonWriter {
   void MemberIfPresent(std::string_view key, const std::optional<T>& value) {
     if (value) Member(key, *value);
   }
+  // An absent optional as null.
+  template <class T>
+  void MemberOrNull(std::string_view key, const std::optional<T>& value) {
+    Key(key);
+    if (value) {
+      Put(*value);
+    } else {
+      Null();
+    }
+  }
 
   // The line feed that ends the document.
   void End();
