@@ -77,6 +77,16 @@ std::string_view WarningKindName(WindingWarningKind kind) {
       return "insulation";
     case WindingWarningKind::Clamp:
       return "clamp";
+    case WindingWarningKind::CoreTemperature:
+      return "coreTemperature";
+    case WindingWarningKind::GapNotPositive:
+      return "gapNotPositive";
+    case WindingWarningKind::Efficiency:
+      return "efficiency";
+    case WindingWarningKind::Ungappable:
+      return "ungappable";
+    case WindingWarningKind::NotPositive:
+      return "notPositive";
   }
   return "";
 }
@@ -195,6 +205,34 @@ void WriteLosses(JsonWriter& json, const WindingSheet& sheet) {
   json.EndObject();
 }
 
+std::string_view CoreTemperatureBasisName(CoreTemperatureBasis basis) {
+  switch (basis) {
+    case CoreTemperatureBasis::Balance:
+      return "balance";
+    case CoreTemperatureBasis::Runaway:
+      return "runaway";
+    case CoreTemperatureBasis::AboveCurie:
+      return "aboveCurie";
+    case CoreTemperatureBasis::NotConverged:
+      return "notConverged";
+    case CoreTemperatureBasis::RiseLimit:
+      return "riseLimit";
+    case CoreTemperatureBasis::Reference:
+      return "reference";
+  }
+  return "";
+}
+
+// The core's temperature and the material's figures there.
+void WriteCoreTemperature(JsonWriter& json, const SheetCoreTemperature& core) {
+  json.Member("coreTemperatureC", core.temperatureC);
+  json.Member("coreTemperatureBasis", CoreTemperatureBasisName(core.basis));
+  json.Member("ambientTemperatureC", core.ambientC);
+  json.Member("coreTemperatureSteps", core.steps);
+  json.Member("materialSaturationFluxDensityT", core.saturationFluxDensityT);
+  json.MemberIfPresent("initialPermeability", core.initialPermeability);
+}
+
 // The parts that stand on the catalogue's data, only when the sheet had a
 // core shape or a material: a part left out is absent, and so is one with
 // nothing in it.
@@ -209,6 +247,7 @@ void WriteCatalogueParts(JsonWriter& json, const WindingSheet& sheet) {
   }
   if (sheet.losses) WriteLosses(json, sheet);
   WriteConstructionParts(json, sheet);
+  if (sheet.coreTemperature) WriteCoreTemperature(json, *sheet.coreTemperature);
 }
 
 // The keys of the sheet's published shape first, then the extra ones.

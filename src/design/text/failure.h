@@ -64,6 +64,12 @@ Failure FileErrorFailure(int errorNumber);
 // "No program reads the pipe": a save into a fifo that no one reads.
 [[noreturn]] void FailNoPipeReader();
 
+// What a failure of the file road on `path` found, in the windows' words and
+// without the path: "这是一个文件夹", "不是普通文件", "文件大于 1 MB" (the
+// limit `limitMegabytes` the file was read with), "没有访问权限", ...
+std::string FileProblemText(const Failure& failure, const std::string& path,
+                            long long limitMegabytes);
+
 // A failure of a design step noted instead of thrown, for a caller that
 // asks the steps not to throw (failure_roads.h): the first failure met, its
 // message the same as the thrown Failure's, made only when asked for.
