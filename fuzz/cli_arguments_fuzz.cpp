@@ -8,10 +8,11 @@
 // nothing is thrown out of it; a report file saved with status 0 is a
 // regular file that reads back.
 //
-// Reports, saved designs and MAS exports are written into a private folder
-// made once per process (mode 0700, on /dev/shm where there is one, so no
-// save waits for a disk): the value of --report-file, --save-design and
-// --export-mas is taken as a name in it. An input whose value holds a "/",
+// Reports, saved designs, MAS exports and specifications' pages are written
+// into a private folder made once per process (mode 0700, on /dev/shm where
+// there is one, so no save waits for a disk): the value of --report-file,
+// --save-design, --export-mas and --specification is taken as a name in it
+// (--specification-json, a flag, writes nothing). An input whose value holds a "/",
 // or that names one of them in any other spelling, is skipped, so the
 // fuzzer writes nowhere else. The folder is emptied after each input.
 //
@@ -110,7 +111,8 @@ void CheckSheetWithStandInCatalogue(const std::vector<std::string>& args) {
 using flyback::fuzz::PrivateFolder;
 
 // The options whose value names a file the calculator writes.
-constexpr const char* kWrittenFileOptions[] = {"report-file", "save-design", "export-mas"};
+constexpr const char* kWrittenFileOptions[] = {"report-file", "save-design", "export-mas",
+                                               "specification"};
 
 // Puts the value of every option that writes a file into the private
 // folder and gives the last --report-file; false when the input must be
@@ -118,6 +120,9 @@ constexpr const char* kWrittenFileOptions[] = {"report-file", "save-design", "ex
 // spelling.
 bool KeepFilesPrivate(std::vector<std::string>& args, std::optional<std::string>& report) {
   for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--specification-json" || args[i].rfind("--specification-json=", 0) == 0) {
+      continue;
+    }
     for (const char* name : kWrittenFileOptions) {
       const std::string option = std::string("--") + name;
       std::string* value = nullptr;

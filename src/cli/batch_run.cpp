@@ -150,6 +150,7 @@ struct BatchDesign {
 std::string OutcomeOf(const BatchDesign& batch, const BatchLine& line, std::atomic<bool>& failed) {
   const bool withSheet = batch.given.windingSheet;
   const bool withRange = withSheet && batch.given.operatingRange.has_value();
+  const bool withSpecification = withSheet && batch.given.specificationJson;
   try {
     if (line.tooLong) {
       throw Failure(FailureKind::FileTooLarge, batch.source + ", line " +
@@ -160,10 +161,11 @@ std::string OutcomeOf(const BatchDesign& batch, const BatchLine& line, std::atom
     DesignFile file = ParseRunnableDesign(line.text, batch.source, static_cast<int>(line.number));
     const DesignOutcome outcome = PlayDesign(RequestFor(batch.given, std::move(file)));
     if (outcome.failure) failed.store(true, std::memory_order_relaxed);
-    return OutcomeJson(outcome, withSheet, true, withRange);
+    return OutcomeJson(outcome, withSheet, true, withRange, withSpecification);
   } catch (const Failure& failure) {
     failed.store(true, std::memory_order_relaxed);
-    return UnreadDesignJson(WithFullStop(failure.message()), withSheet, true, withRange);
+    return UnreadDesignJson(WithFullStop(failure.message()), withSheet, true, withRange,
+                            withSpecification);
   }
 }
 

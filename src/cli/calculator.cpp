@@ -47,7 +47,7 @@ int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
   const DesignOutcome outcome = PlayDesign(design);
   if (commandLine.request->json) {
     out << OutcomeJson(outcome, design.windingSheet.has_value(), false,
-                       design.operatingRange.has_value());
+                       design.operatingRange.has_value(), design.specificationJson);
   } else {
     WriteOutcomeText(outcome, design.formats, out, err);
   }

@@ -18,6 +18,7 @@
 #include "range_options.h"
 #include "sheet_option_table.h"
 #include "sheet_option_texts.h"
+#include "specification_options.h"
 
 namespace flyback::cli {
 
@@ -73,6 +74,7 @@ struct OptionTexts {
   std::string exportMas;
   bool windingSheet = false;
   RangeOptionTexts operatingRange;
+  SpecificationOptionTexts specification;
   // The sheet's options (but the material) by their row of kSheetOptionRows.
   std::array<std::string, kSheetOptionRows.size()> sheetTexts;
   bool json = false;
@@ -94,6 +96,7 @@ struct OptionValues : OptionTexts {
   CLI::Option* reportFileOption = nullptr;
   CLI::Option* windingSheetOption = nullptr;
   RangeOptionHandles rangeOptions;
+  SpecificationOptionHandles specificationOptions;
   std::array<CLI::Option*, kSheetOptionRows.size()> sheetOptions{};  // null: the material's row
   CLI::Option* materialOption = nullptr;
   CLI::Option* listCoresOption = nullptr;
@@ -224,6 +227,8 @@ void AddWindingSheetOptions(CLI::App& app, const NamedOptions& named, OptionValu
             ->type_name(std::string(row.valueName))
             ->group(kWindingSheetGroup);
   }
+  AddSpecificationOptions(app, named, values.specification, values.specificationOptions,
+                          kSpecificationGroup);
 }
 
 // One listing at a time: --json prints one object. (Checked here rather
@@ -296,10 +301,12 @@ void AddDesignFileOptions(CLI::App& app, const NamedOptions& named, OptionValues
 // A file written must be no file read nor one another option writes
 // (output_paths.h).
 void RejectOutputsOverInputs(const OptionValues& values) {
-  if (!Given(values.saveDesignOption) && !Given(values.reportFileOption) &&
-      !Given(values.exportMasOption)) {
-    return;  // nothing written
-  }
+  std::vector<NamedPath> written;
+  if (Given(values.saveDesignOption)) written.push_back({"--save-design", values.saveDesign});
+  if (Given(values.reportFileOption)) written.push_back({"--report-file", values.reportFile});
+  if (Given(values.exportMasOption)) written.push_back({"--export-mas", values.exportMas});
+  AddSpecificationWritten(values.specification, values.specificationOptions, written);
+  if (written.empty()) return;
   std::vector<NamedPath> read;
   if (Given(values.designFileOption)) read.push_back({"--design", values.designFile});
   if (Given(values.batchFileOption) && values.batchFile != "-") {
@@ -307,10 +314,6 @@ void RejectOutputsOverInputs(const OptionValues& values) {
   }
   const std::string catalogue = DefaultUserCatalogueFile().string();
   if (!catalogue.empty()) read.push_back({"the catalogue file", catalogue});
-  std::vector<NamedPath> written;
-  if (Given(values.saveDesignOption)) written.push_back({"--save-design", values.saveDesign});
-  if (Given(values.reportFileOption)) written.push_back({"--report-file", values.reportFile});
-  if (Given(values.exportMasOption)) written.push_back({"--export-mas", values.exportMas});
   if (const std::optional<PathClash> clash = FindPathClash(read, written)) {
     throw CLI::ValidationError(clash->option, clash->problem);
   }
@@ -318,9 +321,9 @@ void RejectOutputsOverInputs(const OptionValues& values) {
 
 // One file for many designs would keep only the last.
 void RejectOneFileForABatch(const OptionValues& values) {
-  if (Given(values.batchFileOption) && Given(values.reportFileOption)) {
-    throw CLI::ExcludesError("--batch", "--report-file");
-  }
+  if (!Given(values.batchFileOption)) return;
+  if (Given(values.reportFileOption)) throw CLI::ExcludesError("--batch", "--report-file");
+  RejectSpecificationInABatch(values.specificationOptions);
 }
 
 void AddCatalogueOptions(CLI::App& app, const NamedOptions& named, OptionValues& values) {
@@ -407,6 +410,8 @@ GivenOptions GivenFrom(const OptionValues& values, const CLI::Option* mode) {
     given.fieldTexts.push_back(*ParseAssignment(assignment));
   }
   TakeSheetOptions(values, given.choices);
+  TakeSpecificationOptions(values.specification, values.specificationOptions, given);
+  if (Given(values.designFileOption)) given.designFile = values.designFile;
   given.windingSheet = values.windingSheet;
   given.operatingRange = GivenRange(values.operatingRange, values.rangeOptions);
   if (Given(values.decimalSeparatorOption)) given.decimalSeparator = values.decimalSeparator;
@@ -425,7 +430,8 @@ bool TypeCatalogueValues(const OptionValues& values, const std::string& separato
                          GivenOptions& given, std::ostream& err) {
   std::optional<std::string> core;
   for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
-    if (kFieldOptions[i].field == EditField(InputField::CoreName) && Given(values.fieldOptions[i])) {
+    if (kFieldOptions[i].field == EditField(InputField::CoreName) &&
+        Given(values.fieldOptions[i])) {
       core = values.fieldTexts[i];
     }
   }
@@ -499,6 +505,9 @@ class CommandLineParser {
       RejectBothNamesOfOneEdit(values_);
       RejectSheetOptionsWithoutTheSheet(values_);
       RejectRangeOptionsAlone(values_.operatingRange, values_.rangeOptions, values_.windingSheet);
+      RejectSpecificationOptionsAlone(values_.specification, values_.specificationOptions,
+                                      values_.windingSheet, values_.json,
+                                      Given(values_.saveDesignOption));
       RejectOneFileForABatch(values_);
       RejectOutputsOverInputs(values_);
       RejectBothListings(values_);

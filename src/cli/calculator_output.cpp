@@ -6,6 +6,7 @@
 #include "json_document.h"
 #include "json_writer.h"
 #include "range_output.h"
+#include "specification_json.h"
 
 namespace flyback::cli {
 
@@ -299,7 +300,7 @@ JsonLayout LayoutOf(bool oneLine) { return oneLine ? JsonLayout::OneLine : JsonL
 // A text that is not UTF-8 (typed bytes of another character set) cannot
 // be written in JSON; its bad bytes become U+FFFD rather than failing.
 std::string UnreadDesignJson(const std::string& message, bool withWindingSheet, bool oneLine,
-                             bool withOperatingRange) {
+                             bool withOperatingRange, bool withSpecification) {
   std::string text;
   JsonWriter json(text, LayoutOf(oneLine));
   json.BeginObject();
@@ -320,13 +321,17 @@ std::string UnreadDesignJson(const std::string& message, bool withWindingSheet, 
     json.Key("operatingRange");
     json.Null();
   }
+  if (withSpecification) {
+    json.Key("specification");
+    json.Null();
+  }
   json.EndObject();
   json.End();
   return text;
 }
 
 std::string OutcomeJson(const DesignOutcome& outcome, bool withWindingSheet, bool oneLine,
-                        bool withOperatingRange) {
+                        bool withOperatingRange, bool withSpecification) {
   std::string text;
   text.reserve(oneLine ? 8192 : 16384);
   JsonWriter json(text, LayoutOf(oneLine));
@@ -355,6 +360,14 @@ std::string OutcomeJson(const DesignOutcome& outcome, bool withWindingSheet, boo
     json.Key("operatingRange");
     if (outcome.operatingRange) {
       json.Value(OperatingRangeJson(*outcome.operatingRange));
+    } else {
+      json.Null();
+    }
+  }
+  if (withSpecification) {
+    json.Key("specification");
+    if (outcome.specification) {
+      json.Value(WindingSpecificationJson(*outcome.specification));
     } else {
       json.Null();
     }

@@ -17,13 +17,15 @@ namespace flyback::cli {
 // same double (JsonDocumentText). A part of the sheet that is left out is
 // absent, never null or empty; only its lists "outputs", "windings",
 // "warnings" and "warningKinds" are there in every sheet, [] when empty.
+// With `withSpecification` "specification" follows (null when absent).
 std::string OutcomeJson(const DesignOutcome& outcome, bool withWindingSheet = false,
-                        bool oneLine = false, bool withOperatingRange = false);
+                        bool oneLine = false, bool withOperatingRange = false,
+                        bool withSpecification = false);
 
 // The outcome of a design that could not be read (a --batch line): the
 // same keys, "failure" with step 0 and the message, the others null.
 std::string UnreadDesignJson(const std::string& message, bool withWindingSheet, bool oneLine,
-                             bool withOperatingRange = false);
+                             bool withOperatingRange = false, bool withSpecification = false);
 
 // The report lines, each ended by a line feed, and after an empty line the
 // winding sheet's lines if there is a sheet, and after another the

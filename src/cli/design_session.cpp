@@ -1,6 +1,7 @@
 #include "design_session.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "catalogue.h"
 
@@ -71,6 +72,20 @@ void ExportMas(const DesignRequest& request, const DesignDocument& document) {
   WriteFileSafely(*request.exportMas, MasDocumentText(document, sheet, core, request.formats));
 }
 
+// The transformer specification of the sheet, its fields the design's
+// choices, its title block's file the design file's name.
+WindingSpecification SpecificationOf(const DesignRequest& request, const DesignDocument& document,
+                                     const WindingSheet& sheet, const SheetCatalogue& catalogue) {
+  SpecificationRequest asked;
+  asked.choices = request.choices;
+  if (!request.designFile.empty()) {
+    asked.designFile = std::filesystem::path(request.designFile).filename().string();
+  }
+  asked.today = ReportTime(request);
+  return ComputeWindingSpecification(document.Inputs(), document.State(), sheet, asked,
+                                     request.formats, catalogue);
+}
+
 }  // namespace
 
 // The base design is opened as if typed, with the settings and the mode
@@ -118,6 +133,10 @@ DesignOutcome PlayDesign(const DesignRequest& request) {
             document.Inputs(), document.State(), *request.windingSheet, *request.operatingRange,
             *outcome.windingSheet, formats, catalogue);
       }
+      if (request.specificationFile || request.specificationJson) {
+        outcome.specification =
+            SpecificationOf(request, document, *outcome.windingSheet, catalogue);
+      }
     }
     if (request.reportFile) {
       after = SessionStep::ReportFile;
@@ -126,6 +145,11 @@ DesignOutcome PlayDesign(const DesignRequest& request) {
     if (request.exportMas) {
       after = SessionStep::MasExport;
       ExportMas(request, document);
+    }
+    if (request.specificationFile && outcome.specification) {
+      after = SessionStep::Specification;
+      WriteFileSafely(*request.specificationFile,
+                      WindingSpecificationHtml(*outcome.specification, formats));
     }
   } catch (const Failure& failure) {
     const SessionStep step = after != SessionStep::PrimaryParameters

@@ -16,6 +16,8 @@
 #include "option_values.h"
 #include "winding_sheet.h"
 #include "sheet_option_texts.h"
+#include "specification_html.h"
+#include "winding_specification.h"
 
 namespace flyback::cli {
 
@@ -54,8 +56,15 @@ struct DesignRequest {
   DesignChoices choices;
   // Where the design is saved once it is typed in, before step 1.
   std::optional<std::string> saveDesign;
-  // Where the designed transformer is written as a MAS document, last.
+  // Where the designed transformer is written as a MAS document.
   std::optional<std::string> exportMas;
+  // With the sheet: where the transformer specification's page is written,
+  // last, and whether its data is asked for (--specification-json).
+  std::optional<std::string> specificationFile;
+  bool specificationJson = false;
+  // The design file the design came from, for the specification's title
+  // block; empty: none.
+  std::string designFile;
 };
 
 // Where a session stops: the three design steps, saving the report, and
@@ -68,6 +77,7 @@ enum class SessionStep {
   ReportFile = 4,
   DesignFile = 5,
   MasExport = 6,
+  Specification = 7,
 };
 
 struct DesignFailure {
@@ -85,6 +95,8 @@ struct DesignOutcome {
   std::optional<WindingSheet> windingSheet;
   // With the sheet, when it was asked for.
   std::optional<OperatingRange> operatingRange;
+  // With the sheet, when its page or data was asked for.
+  std::optional<WindingSpecification> specification;
   std::optional<DesignFailure> failure;
 };
 

@@ -14,6 +14,7 @@ inline constexpr const char* kModeGroup = "Work mode";
 inline constexpr const char* kSupplyGroup = "Supply and core";
 inline constexpr const char* kStepsGroup = "Design steps";
 inline constexpr const char* kWindingSheetGroup = "Winding sheet";
+inline constexpr const char* kSpecificationGroup = "Transformer specification";
 inline constexpr const char* kCatalogueGroup = "Core catalogue";
 inline constexpr const char* kDesignFileGroup = "Design files";
 inline constexpr const char* kOutputGroup = "Output";

@@ -27,6 +27,11 @@ DesignRequest RequestFor(const GivenOptions& given, std::optional<DesignFile> ba
   request.reportFile = given.reportFile;
   request.saveDesign = given.saveDesign;
   request.exportMas = given.exportMas;
+  if (given.windingSheet) {
+    request.specificationFile = given.specification;
+    request.specificationJson = given.specificationJson;
+  }
+  request.designFile = given.designFile.value_or("");
   return request;
 }
 

@@ -31,6 +31,10 @@ struct GivenOptions {
   std::optional<std::string> reportFile;
   std::optional<std::string> saveDesign;
   std::optional<std::string> exportMas;
+  // --specification's page and --specification-json's data; --design's file.
+  std::optional<std::string> specification;
+  bool specificationJson = false;
+  std::optional<std::string> designFile;
 };
 
 // The design to play: `base` (or the start-up design) with the options

@@ -19,8 +19,11 @@
 // was done before. BuildReportLines copies texts and captions into the
 // report, and report_file.h writes and reads the report as a text file;
 // design_file.h saves and opens a whole design (inputs and choices) as a
-// JSON file. Number, date and time texts follow the RegionalFormats value
-// handed to each conversion.
+// JSON file. The transformer specification (winding_specification.h) is
+// the page for the winding house, made from the winding sheet's figures as
+// HTML (specification_html.h) and JSON (specification_json.h). Number,
+// date and time texts follow the RegionalFormats value handed to each
+// conversion.
 
 #include "date_time_text.h"
 #include "design_display.h"
@@ -39,4 +42,7 @@
 #include "regional_formats.h"
 #include "report_file.h"
 #include "report_lines.h"
+#include "specification_html.h"
+#include "specification_json.h"
+#include "winding_specification.h"
 #include "work_pool.h"

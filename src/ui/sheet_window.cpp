@@ -33,6 +33,7 @@
 #include "sheet_figures.h"
 #include "sheet_options.h"
 #include "sheet_plot_data.h"
+#include "specification_window.h"
 #include "waveform_plot.h"
 #include "waveform_plot_loader.h"
 #include "window_look.h"
@@ -225,18 +226,22 @@ QWidget* WindingSheetWindow::buildButtons() {
   layout->addStretch(1);
   AppendButton = MakeButton(row, "AppendButton", "追加到报告");
   SavePlotButton = MakeButton(row, "SavePlotButton", "保存波形图…");
+  SpecificationButton = MakeButton(row, "SpecificationButton", "规格书…");
   CloseButton = MakeButton(row, "CloseButton", "关闭");
+  SpecificationButton->setToolTip("给绕制厂的变压器规格书：预览、打印、导出 PDF");
   AppendButton->setToolTip("把绕组表接在报告窗口的报告之后");
   SavePlotButton->setToolTip("把波形图保存为 PNG 或 SVG 文件");
   CloseButton->setToolTip("关闭绕组表（Esc）");
   SavePlotButton->setEnabled(Plot != nullptr);
-  for (QPushButton* button : {AppendButton, SavePlotButton, CloseButton}) {
+  for (QPushButton* button : {AppendButton, SavePlotButton, SpecificationButton, CloseButton}) {
     layout->addWidget(button);
   }
   connect(AppendButton, &QPushButton::clicked, this, Guarded([this] { AppendButtonClick(); }));
   connect(SavePlotButton, &QPushButton::clicked, this, Guarded([this] { SavePlotButtonClick(); }));
   connect(Construction->SaveButton, &QPushButton::clicked, this,
           Guarded([this] { SaveCrossSectionClick(); }));
+  connect(SpecificationButton, &QPushButton::clicked, this,
+          Guarded([this] { SpecificationButtonClick(); }));
   connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
   return row;
 }
@@ -245,7 +250,8 @@ void WindingSheetWindow::setTabOrder() {
   QList<QWidget*> order = Options->fields();
   order << PointBusVoltage << PointLoad;
   if (Plot) order << Plot;
-  order << Construction->SaveButton << AppendButton << SavePlotButton << CloseButton;
+  order << Construction->SaveButton << AppendButton << SavePlotButton << SpecificationButton
+        << CloseButton;
   for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
@@ -294,6 +300,8 @@ void WindingSheetWindow::Recompute() {
   showsADesign_ = everShownADesign_ = true;
   AppendButton->setEnabled(true);
   SavePlotButton->setEnabled(Plot != nullptr);
+  SpecificationButton->setEnabled(true);
+  if (Specification) Specification->showSheet(&sheet_);
 }
 
 // At the design point the sheet's own period; at another point the sheet
@@ -350,6 +358,8 @@ void WindingSheetWindow::showNoDesign() {
   showsADesign_ = false;
   AppendButton->setEnabled(false);
   SavePlotButton->setEnabled(false);
+  SpecificationButton->setEnabled(false);
+  if (Specification) Specification->showSheet(nullptr);
 }
 
 void WindingSheetWindow::showPlot(const flyback::RegionalFormats& formats) {
@@ -370,6 +380,12 @@ void WindingSheetWindow::AppendButtonClick() {
   }
   workspace_.appendToReport(SheetLinesForReport(sheet_, CurrentRegionalFormats()));
   moves.Show(WindowRole::Report);
+}
+
+void WindingSheetWindow::SpecificationButtonClick() {
+  if (!Specification) Specification = new SpecificationWindow(workspace_, this);
+  Specification->showSheet(showsADesign_ ? &sheet_ : nullptr);
+  ShowWindow(Specification);
 }
 
 void WindingSheetWindow::SavePlotButtonClick() {

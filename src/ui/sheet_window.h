@@ -38,6 +38,7 @@ class QSplitter;
 class QTabWidget;
 class SheetFiguresView;
 class SheetOptionsPanel;
+class SpecificationWindow;
 class WaveformPlot;
 class Workspace;
 
@@ -61,7 +62,10 @@ class WindingSheetWindow : public QWidget {
   QLabel* PlotMissing;        // says why, in the plot's place
   QPushButton* AppendButton;  // "追加到报告"
   QPushButton* SavePlotButton;
+  QPushButton* SpecificationButton;  // "规格书…"
   QPushButton* CloseButton;
+  // The transformer specification's window, made when first opened.
+  SpecificationWindow* Specification = nullptr;
 
   // Shows the window over `opener` (the design or the report window) with
   // the sheet of the design as step 3 left it.
@@ -72,6 +76,7 @@ class WindingSheetWindow : public QWidget {
   bool showsADesign() const { return showsADesign_; }
   void AppendButtonClick();
   void SavePlotButtonClick();
+  void SpecificationButtonClick();
   // The cross-section as PNG or, for a name ending in ".svg", SVG.
   void SaveCrossSectionClick();
 

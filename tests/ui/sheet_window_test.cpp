@@ -604,7 +604,7 @@ class SheetWindowTest : public QObject {
     expected << Sheet()->PointBusVoltage << Sheet()->PointLoad << Sheet()->Plot
              << Sheet()->Construction->SaveButton
              << Sheet()->AppendButton << Sheet()->SavePlotButton
-             << Sheet()->CloseButton;
+             << Sheet()->SpecificationButton << Sheet()->CloseButton;
     QCOMPARE(Sheet()->focusWidget(), expected.front());
     // Enter moves on through the fields, Tab through all of it.
     for (int i = 1; i < 3; ++i) {

@@ -117,7 +117,8 @@ TEST(WindingSheetSubjects, EveryOptionHasItsOwnDesignChoice) {
   }
   EXPECT_EQ(texts[SheetOption::CurrentDensity], choices[DesignChoice::CurrentDensity]);
   EXPECT_EQ(texts[SheetOption::RectifierDrop3], choices[DesignChoice::RectifierDrop3]);
-  EXPECT_EQ(used.size() + 1, kDesignChoiceCount);  // all but the core shape
+  // All but the core shape and the transformer specification's fields.
+  EXPECT_EQ(used.size() + 1 + std::size(kSpecificationChoiceKeys), kDesignChoiceCount);
   EXPECT_THROW(DesignChoiceOf(SheetOption::None), std::out_of_range);
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace flyback {
 
@@ -45,9 +46,34 @@ enum class DesignChoice : std::uint8_t {
   AmbientTemperature,     // °C, the air around the transformer
   MaxVoltageDeviation,    // %, an output's whole turns may miss its voltage by
   MinEfficiency,          // %, the transformer's own efficiency the sheet warns below
+  // The transformer specification's own fields (what is sent to the
+  // winding house), kept beside the sheet's options:
+  InductanceTolerance,  // %, the primary inductance's tolerance
+  GapForm,              // "grind" (the centre post ground) or "spacer"
+  PinCount,             // the bobbin's pins
+  PinAssignment,        // each winding's pins, "P:1-2,S1:5-6"
+  Revision,             // the title block's revision text
+  IssueDate,            // the title block's date; absent: the day it is made
+  MakerNotes,           // further notes to the winding house
 };
 
-inline constexpr std::size_t kDesignChoiceCount = 28;
+inline constexpr std::size_t kDesignChoiceCount = 35;
+
+// Where a design file keeps the transformer specification's fields (the
+// sheet's options have their keys in the option table).
+struct SpecificationChoiceKey {
+  DesignChoice choice;
+  std::string_view pointer;  // a JSON pointer
+};
+inline constexpr SpecificationChoiceKey kSpecificationChoiceKeys[] = {
+    {DesignChoice::InductanceTolerance, "/specification/inductanceTolerancePercent"},
+    {DesignChoice::GapForm, "/specification/gap"},
+    {DesignChoice::PinCount, "/specification/pinCount"},
+    {DesignChoice::PinAssignment, "/specification/pins"},
+    {DesignChoice::Revision, "/specification/revision"},
+    {DesignChoice::IssueDate, "/specification/date"},
+    {DesignChoice::MakerNotes, "/specification/notes"},
+};
 
 // Output `output`'s rectifier drop (2 ... 5).
 constexpr DesignChoice RectifierDropChoice(int output) {

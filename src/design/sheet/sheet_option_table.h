@@ -496,7 +496,8 @@ const SheetOptionRow& RowOf(SheetOption option);
 std::string DefaultText(const SheetOptionRow& row, const RegionalFormats& formats);
 
 // The design choices in the order a design file writes them, each with its
-// key: the core's shape, then the options in the choices' order.
+// key: the core's shape, then the options in the choices' order, then the
+// transformer specification's fields.
 struct DesignChoiceName {
   DesignChoice choice;
   std::string_view pointer;  // a JSON pointer
@@ -507,6 +508,9 @@ constexpr std::array<DesignChoiceName, kDesignChoiceCount> DesignChoiceNames() {
   names[0] = {DesignChoice::CoreShape, "/catalogue/shape"};
   for (const SheetOptionRow& row : kSheetOptionRows) {
     names[static_cast<std::size_t>(row.choice)] = {row.choice, row.fileKey};
+  }
+  for (const SpecificationChoiceKey& key : kSpecificationChoiceKeys) {
+    names[static_cast<std::size_t>(key.choice)] = {key.choice, key.pointer};
   }
   return names;
 }
@@ -525,6 +529,9 @@ constexpr bool SheetOptionRowsComplete() {
     if ((row.kind == SheetOptionKind::OptionalNumber) != (row.optionalNumber != nullptr)) {
       return false;
     }
+  }
+  for (const SpecificationChoiceKey& key : kSpecificationChoiceKeys) {
+    ++choices[static_cast<std::size_t>(key.choice)];
   }
   for (std::size_t i = 1; i < kSheetOptionSlots; ++i) {
     if (options[i] != 1) return false;
