@@ -11,18 +11,30 @@ namespace flyback {
 
 namespace {
 
-// One worker's document, sheet options and tallies; apart from its
-// neighbours' in memory, as each worker writes its own all the time.
+bool ByNumber(const RejectedCandidate& a, const RejectedCandidate& b) {
+  return a.number < b.number;
+}
+
+// One worker's scratch, verdicts and tallies; apart from its neighbours' in
+// memory, as each worker writes its own all the time.
 struct alignas(64) WorkerState {
-  WorkerState(const DesignDocument& design, const WindingSheetOptions& options)
-      : document(design), sheet(options) {}
-  DesignDocument document;
-  WindingSheetOptions sheet;
+  ExplorerScratch scratch;
+  std::vector<DesignExplorer::Verdict> verdicts;
   std::vector<ExplorerCandidate> survivors;
   std::array<std::size_t, kRejectionCount> rejected{};
-  // A worker takes its candidates in rising numbers, so its first ones hold
-  // all of the run's first kMaxListedRejections that are its own.
+  // The lowest numbers of the worker's rejected candidates, at least the
+  // kMaxListedRejections lowest: a group's numbers are far apart, so a
+  // worker's are not in rising order, and a list grown to twice the limit
+  // keeps its lowest half.
   std::vector<RejectedCandidate> listed;
+
+  void List(const RejectedCandidate& rejected) {
+    listed.push_back(rejected);
+    if (listed.size() < 2 * kMaxListedRejections) return;
+    std::nth_element(listed.begin(), listed.begin() + kMaxListedRejections, listed.end(),
+                     ByNumber);
+    listed.resize(kMaxListedRejections);
+  }
 };
 
 double Key(const ExplorerFigures& figures, ExplorerRanking ranking) {
@@ -110,27 +122,27 @@ void RankCandidates(std::vector<ExplorerCandidate>& candidates, const RankingReq
 
 ExplorerResult DesignExplorer::Explore(WorkPool& pool, const RankingRequest& ranking,
                                        const ExplorerWatch& watch) const {
-  std::vector<WorkerState> workers;
-  workers.reserve(pool.size());
-  for (unsigned i = 0; i < pool.size(); ++i) workers.emplace_back(design_, sheet_);
-  const auto run = [&](std::size_t number, unsigned worker) {
+  std::vector<WorkerState> workers(pool.size());
+  // A group of candidates at a time: what its ferrites share is done once.
+  const std::size_t perGroup = space_.materials.size();
+  const auto run = [&](std::size_t group, unsigned worker) {
     WorkerState& state = workers[worker];
-    const Verdict verdict = Evaluate(number, state.document, state.sheet);
-    if (verdict.survived) {
-      state.survivors.push_back(verdict.candidate);
-    } else {
-      ++state.rejected[static_cast<std::size_t>(verdict.reason)];
-      if (state.listed.size() < kMaxListedRejections) {
-        state.listed.push_back({number, verdict.reason});
+    EvaluateGroup(group, state.scratch, state.verdicts);
+    for (const Verdict& verdict : state.verdicts) {
+      if (verdict.survived) {
+        state.survivors.push_back(verdict.candidate);
+      } else {
+        ++state.rejected[static_cast<std::size_t>(verdict.reason)];
+        state.List({verdict.candidate.number, verdict.reason});
       }
     }
   };
   WorkPool::ProgressFunction progress;
   if (watch.progress) {
-    progress = [&](std::size_t done) { watch.progress(done, count_); };
+    progress = [&](std::size_t done) { watch.progress(done * perGroup, count_); };
   }
   ExplorerResult result;
-  result.evaluated = pool.Run(count_, run, progress, watch.stop);
+  result.evaluated = pool.Run(GroupCount(), run, progress, watch.stop) * perGroup;
   result.stopped = result.evaluated < count_;
   std::size_t survivors = 0;
   for (const WorkerState& worker : workers) survivors += worker.survivors.size();
@@ -142,9 +154,7 @@ ExplorerResult DesignExplorer::Explore(WorkPool& pool, const RankingRequest& ran
     result.rejectedCandidates.insert(result.rejectedCandidates.end(), worker.listed.begin(),
                                      worker.listed.end());
   }
-  std::sort(
-      result.rejectedCandidates.begin(), result.rejectedCandidates.end(),
-      [](const RejectedCandidate& a, const RejectedCandidate& b) { return a.number < b.number; });
+  std::sort(result.rejectedCandidates.begin(), result.rejectedCandidates.end(), ByNumber);
   if (result.rejectedCandidates.size() > kMaxListedRejections) {
     result.rejectedCandidates.resize(kMaxListedRejections);
   }

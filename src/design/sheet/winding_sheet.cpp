@@ -7,6 +7,7 @@
 
 #include "air_gap_checks.h"
 #include "least_turns.h"
+#include "sheet_stages.h"
 #include "sheet_figures.h"
 #include "sheet_state_figures.h"
 #include "winding_construction.h"
@@ -61,6 +62,47 @@ class SheetBuilder {
       : inputs_(inputs), designState_(designState), options_(options), formats_(formats) {}
 
   WindingSheet Build() {
+    BuildCurrents();
+    ComputeFitAndLosses();
+    ChooseSaturationLimit();
+    CheckDesign();
+    return std::move(sheet_);
+  }
+
+  // Build's part that no ferrite changes (MaterialSheets), in its order.
+  void BuildShared() {
+    BuildCurrents();
+    if (!Rcc() && !Pwm()) return;
+    DescribeDesign();
+    sheet::AddFitAndCopperLosses(waveforms_, options_, formats_, sheet_);
+    CheckDutyCycle();
+    CheckOutputVoltages();
+    sheet::CheckLeastTurns(read_.n1, read_.n2, options_, formats_, sheet_);
+    sheet::CheckFitAndCopperLosses(options_, formats_, sheet_);
+  }
+
+  // The rest of Build, what the ferrite and the steps' figures of it set,
+  // over the shared part.
+  void BuildMaterialPart() {
+    if (Rcc() || Pwm()) {
+      state_ = sheet::CheckStateFigures(sheet_.mode, designState_, read_.n1, read_.ae, formats_,
+                                        sheet_.warnings);
+      sheet_.peakFluxDensityT = state_.peakFluxDensityT;
+      sheet::AddMaterialLosses(waveforms_, options_, formats_, sheet_);
+    }
+    ChooseSaturationLimit();
+    if (!Rcc() && !Pwm()) return;
+    CheckFluxDensity();
+    if (state_.switchVoltageV) CheckSwitchVoltage();
+    sheet::CheckAirGap(sheet_.mode, designState_, read_.lg, options_, formats_, sheet_);
+    CheckPrimaryTurns();
+    sheet::CheckMaterialLosses(waveforms_, options_, formats_, sheet_);
+  }
+
+  WindingSheet& Sheet() { return sheet_; }
+
+ private:
+  void BuildCurrents() {
     sheet_.currentDensityApmm2 = options_.currentDensityApmm2;
     sheet_.windingTemperatureC = options_.windingTemperatureC;
     sheet_.wireGrade = options_.wireGrade;
@@ -72,10 +114,6 @@ class SheetBuilder {
     ComputeSkinDepth();
     ComputeWindingCurrents();
     RecordTiming();
-    ComputeFitAndLosses();
-    ChooseSaturationLimit();
-    CheckDesign();
-    return std::move(sheet_);
   }
 
  private:
@@ -492,6 +530,11 @@ class SheetBuilder {
     if (!Rcc() && !Pwm()) return;
     state_ = sheet::CheckStateFigures(sheet_.mode, designState_, read_.n1, read_.ae, formats_, sheet_.warnings);
     sheet_.peakFluxDensityT = state_.peakFluxDensityT;
+    DescribeDesign();
+    sheet::AddFitAndLosses(waveforms_, options_, formats_, sheet_);
+  }
+
+  void DescribeDesign() {
     waveforms_.coreText = inputs_.Text(InputField::CoreName);
     waveforms_.frequencyKhz = read_.f;
     waveforms_.outputPowerW = designState_.OutputPower;
@@ -499,7 +542,6 @@ class SheetBuilder {
     waveforms_.switchRatingV = read_.vrated;
     waveforms_.stepSwitchVoltageV = StepSwitchVoltage();
     waveforms_.inductanceUh = InductanceUh();
-    sheet::AddFitAndLosses(waveforms_, options_, formats_, sheet_);
   }
 
   void CheckDesign() {
@@ -633,5 +675,18 @@ WindingSheet ComputeWindingSheet(const DesignInputs& inputs, const DesignState& 
                                  const RegionalFormats& formats) {
   return SheetBuilder(inputs, state, options, formats).Build();
 }
+
+struct sheet::StagedSheetBuilder::Builder : SheetBuilder {
+  using SheetBuilder::SheetBuilder;
+};
+
+sheet::StagedSheetBuilder::StagedSheetBuilder(const DesignInputs& inputs, const DesignState& state,
+                                              const WindingSheetOptions& options,
+                                              const RegionalFormats& formats)
+    : builder_(std::make_unique<Builder>(inputs, state, options, formats)) {}
+sheet::StagedSheetBuilder::~StagedSheetBuilder() = default;
+void sheet::StagedSheetBuilder::BuildShared() { builder_->BuildShared(); }
+void sheet::StagedSheetBuilder::BuildMaterialPart() { builder_->BuildMaterialPart(); }
+WindingSheet& sheet::StagedSheetBuilder::Sheet() { return builder_->Sheet(); }
 
 }  // namespace flyback

@@ -303,6 +303,28 @@ void AddFitAndLosses(const DesignWaveforms& design, const WindingSheetOptions& o
   }
 }
 
+void AddFitAndCopperLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
+                           const RegionalFormats& formats, WindingSheet& sheet) {
+  if (options.core) sheet.core = options.core->name;
+  WarnMissing(design, options, sheet);
+  if (!options.core && !options.material) return;
+  sheet.losses.emplace();
+  if (options.core && ShapeWindowUsable(*options.core)) {
+    LayOutWindings(design, options, formats, sheet);
+    if (Positive(options.core->mltMm)) AddCopperLosses(design, options, sheet);
+    AddLeakageAndClamp(design, options, formats, sheet);
+  }
+}
+
+void AddMaterialLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
+                       const RegionalFormats& formats, WindingSheet& sheet) {
+  if (options.material) sheet.material = options.material->name;
+  sheet.coreTemperature.reset();
+  if (!sheet.losses) return;
+  if (options.material) AddCoreTemperatureAndLoss(design, options, formats, sheet);
+  if (options.core && options.material) AddTotals(design, options, sheet);
+}
+
 namespace {
 
 void Warn(WindingSheet& sheet, WindingWarningKind kind, std::string text, int winding = -1) {
@@ -370,11 +392,20 @@ void CheckTemperatureRise(const WindingSheetOptions& options, const RegionalForm
 
 void CheckFitAndLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
                        const RegionalFormats& formats, WindingSheet& sheet) {
-  if (options.core) {
-    CheckWindowFill(options, formats, sheet);
-    CheckConstruction(options, formats, sheet);
-    CheckLayers(options, formats, sheet);
-  }
+  CheckFitAndCopperLosses(options, formats, sheet);
+  CheckMaterialLosses(design, options, formats, sheet);
+}
+
+void CheckFitAndCopperLosses(const WindingSheetOptions& options, const RegionalFormats& formats,
+                             WindingSheet& sheet) {
+  if (!options.core) return;
+  CheckWindowFill(options, formats, sheet);
+  CheckConstruction(options, formats, sheet);
+  CheckLayers(options, formats, sheet);
+}
+
+void CheckMaterialLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
+                         const RegionalFormats& formats, WindingSheet& sheet) {
   if (options.material) CheckLossFitRange(design, options, formats, sheet);
   CheckCoreTemperature(options, formats, sheet);
   CheckTemperatureRise(options, formats, sheet);
