@@ -202,6 +202,12 @@ DesignExplorer::DesignExplorer(const DesignDocument& design, const WindingSheetO
     muTexts_.push_back(ThreeDigitText(material->muI, formats_.decimalSeparator));
   }
   count_ = CountOf(space_);
+  byPermeability_.resize(space_.materials.size());
+  for (std::uint32_t m = 0; m < byPermeability_.size(); ++m) byPermeability_[m] = m;
+  std::stable_sort(byPermeability_.begin(), byPermeability_.end(),
+                   [this](std::uint32_t a, std::uint32_t b) {
+                     return space_.materials[a]->muI < space_.materials[b]->muI;
+                   });
 }
 
 CandidatePlace DesignExplorer::PlaceOf(std::size_t number) const {
@@ -378,12 +384,12 @@ void DesignExplorer::EvaluateGroup(std::size_t group, ExplorerScratch& w,
   w.steppedOnce = design_.State();
   bool shared = ComputePrimaryParameters(w.inputs, w.steppedOnce, formats_, display, w.failure);
   if (shared && pwm) shared = ComputeTurns(w.inputs, w.steppedOnce, formats_, display, w.failure);
-  for (std::size_t m = 0; m < materials; ++m) {
+  for (const std::uint32_t m : byPermeability_) {
     Verdict& verdict = verdicts[m];
     ExplorerCandidate& candidate = verdict.candidate;
     candidate.number = first + m * perShape;
     candidate.place = place;
-    candidate.place.material = static_cast<std::uint32_t>(m);
+    candidate.place.material = m;
     if (!shared) continue;  // Rejection::StepFailure
     w.inputs.Text(InputField::CorePermeability).assign(muTexts_[m]);
     w.state = w.steppedOnce;

@@ -315,6 +315,9 @@ class DesignExplorer {
   ExplorerSpace space_;
   std::vector<CoreTexts> coreTexts_;  // per shape, as --core types them
   std::vector<std::string> muTexts_;  // per material, as --material types it
+  // The materials by rising µi: the order a group tries them in, so that
+  // those whose RCC turns round alike come one after another.
+  std::vector<std::uint32_t> byPermeability_;
   std::size_t count_ = 0;
   std::optional<OperatingRangeRequest> range_;
 };

@@ -50,6 +50,7 @@ void MaterialSheets::Share(const DesignInputs& inputs, const DesignState& state,
   s.options = options;
   s.formats = formats;
   s.builder.emplace(s.inputs, s.state, s.options, s.formats);
+  s.builder->Sheet().warningTexts = false;
   s.builder->BuildShared();
   const WindingSheet& sheet = s.builder->Sheet();
   s.warnings = sheet.warnings.size();

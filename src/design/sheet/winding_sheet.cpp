@@ -8,6 +8,7 @@
 #include "air_gap_checks.h"
 #include "least_turns.h"
 #include "sheet_stages.h"
+#include "sheet_warnings.h"
 #include "sheet_figures.h"
 #include "sheet_state_figures.h"
 #include "winding_construction.h"
@@ -561,10 +562,11 @@ class SheetBuilder {
     if (!saturation_.valueT || !b) return;
     const double bsat = *saturation_.valueT;
     if (*b > bsat) {
-      const auto [value, limit] = FiguresAgainst(*b, bsat, formats_);
-      Warn(WindingWarningKind::FluxDensity, "峰值磁通密度 " + value + " T 超过饱和限值 " + limit +
-                                                " T" +
-                                                sheet::SaturationSource(saturation_, formats_));
+      sheet::AddWarning(sheet_, WindingWarningKind::FluxDensity, [&] {
+        const auto [value, limit] = FiguresAgainst(*b, bsat, formats_);
+        return "峰值磁通密度 " + value + " T 超过饱和限值 " + limit + " T" +
+               sheet::SaturationSource(saturation_, formats_);
+      });
     }
   }
 
@@ -584,10 +586,11 @@ class SheetBuilder {
     const double v = StepSwitchVoltage();
     sheet_.checks.switchVoltageV = v;
     if (v > limit) {
-      const auto [value, shownLimit] = FiguresAgainst(v, limit, formats_);
-      Warn(WindingWarningKind::SwitchVoltage, "开关管电压 " + value + " V 超过耐压 " +
-                                                  Fig(*read_.vrated) + " V 的 90%（" + shownLimit +
-                                                  " V）");
+      sheet::AddWarning(sheet_, WindingWarningKind::SwitchVoltage, [&] {
+        const auto [value, shownLimit] = FiguresAgainst(v, limit, formats_);
+        return "开关管电压 " + value + " V 超过耐压 " + Fig(*read_.vrated) + " V 的 90%（" +
+               shownLimit + " V）";
+      });
     }
   }
 
@@ -626,9 +629,10 @@ class SheetBuilder {
     const double minimum = *state_.inductancePeakUhA / (*saturation_.valueT * *read_.ae);
     if (std::isfinite(minimum)) sheet_.checks.minimumPrimaryTurns = minimum;
     if (*read_.n1 < minimum) {
-      const auto [turns, shownMinimum] = FiguresAgainst(*read_.n1, minimum, formats_);
-      Warn(WindingWarningKind::PrimaryTurns,
-           "初级匝数 " + turns + " 少于最少匝数 " + shownMinimum + "（L·Ipk/(Bsat·Ae)）");
+      sheet::AddWarning(sheet_, WindingWarningKind::PrimaryTurns, [&] {
+        const auto [turns, shownMinimum] = FiguresAgainst(*read_.n1, minimum, formats_);
+        return "初级匝数 " + turns + " 少于最少匝数 " + shownMinimum + "（L·Ipk/(Bsat·Ae)）";
+      });
     }
   }
 

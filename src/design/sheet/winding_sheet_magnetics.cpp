@@ -6,6 +6,7 @@
 #include "ferrite_properties.h"
 #include "maker_thermal_resistance.h"
 #include "sheet_figures.h"
+#include "sheet_warnings.h"
 #include "winding_construction.h"
 #include "winding_resistance.h"
 #include "winding_sheet_thermal.h"
@@ -368,12 +369,13 @@ void CheckLossFitRange(const DesignWaveforms& design, const WindingSheetOptions&
   const double f = *design.frequencyKhz;
   if (f >= fit.minKHz && f <= fit.maxKHz) return;
   const double limit = f < fit.minKHz ? fit.minKHz : fit.maxKHz;
-  const auto [shown, shownLimit] = FiguresAgainst(f, limit, formats);
-  const std::string low = f < fit.minKHz ? shownLimit : Figure(fit.minKHz, formats);
-  const std::string high = f < fit.minKHz ? Figure(fit.maxKHz, formats) : shownLimit;
-  Warn(sheet, WindingWarningKind::LossFitRange,
-       "开关频率 " + shown + " kHz 不在" + material.name + "损耗拟合的 " + low + "–" + high +
-           " kHz 内，磁芯损耗是外推值");
+  AddWarning(sheet, WindingWarningKind::LossFitRange, [&] {
+    const auto [shown, shownLimit] = FiguresAgainst(f, limit, formats);
+    const std::string low = f < fit.minKHz ? shownLimit : Figure(fit.minKHz, formats);
+    const std::string high = f < fit.minKHz ? Figure(fit.maxKHz, formats) : shownLimit;
+    return "开关频率 " + shown + " kHz 不在" + material.name + "损耗拟合的 " + low + "–" + high +
+           " kHz 内，磁芯损耗是外推值";
+  });
 }
 
 void CheckTemperatureRise(const WindingSheetOptions& options, const RegionalFormats& formats,
@@ -382,10 +384,11 @@ void CheckTemperatureRise(const WindingSheetOptions& options, const RegionalForm
   if (!Positive(options.maxTemperatureRiseK)) return;
   const double rise = *sheet.losses->temperatureRiseK;
   if (!(rise > options.maxTemperatureRiseK)) return;
-  const auto [shown, limit] = FiguresAgainst(rise, options.maxTemperatureRiseK, formats);
-  Warn(sheet, WindingWarningKind::TemperatureRise,
-       "温升 " + shown + " K 超过限值 " + limit + " K（总损耗 " +
-           Figure(*sheet.losses->totalW, formats) + " W）");
+  AddWarning(sheet, WindingWarningKind::TemperatureRise, [&] {
+    const auto [shown, limit] = FiguresAgainst(rise, options.maxTemperatureRiseK, formats);
+    return "温升 " + shown + " K 超过限值 " + limit + " K（总损耗 " +
+           Figure(*sheet.losses->totalW, formats) + " W）";
+  });
 }
 
 }  // namespace
