@@ -377,13 +377,17 @@ void DesignExplorer::EvaluateGroup(std::size_t group, ExplorerScratch& w,
     w.inputs.Text(DesignField::GapOrBmax).assign(space_.gapOrBmaxTexts[place.gapOrBmax]);
   }
   w.sheets.Forget();
+  w.parsed.Clear();
   EditsOnly display(w.inputs);
   // Step 1 reads no figure of the shape or the ferrite, PWM's step 2 none
   // of the ferrite; RCC's turns stand on the ferrite's µi.
   const bool pwm = design_.Mode() == WorkMode::Pwm;
   w.steppedOnce = design_.State();
-  bool shared = ComputePrimaryParameters(w.inputs, w.steppedOnce, formats_, display, w.failure);
-  if (shared && pwm) shared = ComputeTurns(w.inputs, w.steppedOnce, formats_, display, w.failure);
+  bool shared =
+      ComputePrimaryParameters(w.inputs, w.steppedOnce, formats_, display, w.failure, &w.parsed);
+  if (shared && pwm) {
+    shared = ComputeTurns(w.inputs, w.steppedOnce, formats_, display, w.failure, &w.parsed);
+  }
   for (const std::uint32_t m : byPermeability_) {
     Verdict& verdict = verdicts[m];
     ExplorerCandidate& candidate = verdict.candidate;
@@ -393,8 +397,9 @@ void DesignExplorer::EvaluateGroup(std::size_t group, ExplorerScratch& w,
     if (!shared) continue;  // Rejection::StepFailure
     w.inputs.Text(InputField::CorePermeability).assign(muTexts_[m]);
     w.state = w.steppedOnce;
-    bool stepped = pwm || ComputeTurns(w.inputs, w.state, formats_, display, w.failure);
-    stepped = stepped && VerifyDesign(w.inputs, w.state, formats_, display, w.failure);
+    bool stepped =
+        pwm || ComputeTurns(w.inputs, w.state, formats_, display, w.failure, &w.parsed);
+    stepped = stepped && VerifyDesign(w.inputs, w.state, formats_, display, w.failure, &w.parsed);
     if (!stepped) continue;
     const FerriteMaterial& material = *space_.materials[m];
     if (!w.sheets.Holds(w.inputs, w.state)) {

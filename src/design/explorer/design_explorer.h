@@ -49,6 +49,7 @@
 
 #include "catalogue.h"
 #include "design_document.h"
+#include "failure_roads.h"
 #include "material_sheets.h"
 #include "operating_range.h"
 #include "regional_formats.h"
@@ -234,6 +235,7 @@ struct ExplorerScratch {
   WindingSheetOptions sheet;
   MaterialSheets sheets;
   NotedFailure failure;
+  ParsedTexts parsed;  // the group's texts, parsed once each
 };
 
 class DesignExplorer {

@@ -80,9 +80,11 @@ void AddCopperLosses(const DesignWaveforms& design, const WindingSheetOptions& o
         core.windowWidthMm, std::nullopt};
     const HarmonicCurrents harmonics = RampHarmonics(*ramp);
     const double frequencyHz = *design.frequencyKhz * 1000.0;
+    // The winding as one block only where its sections give no loss.
+    const std::optional<CopperLoss> sectioned =
+        SectionedCopperLoss(winding, harmonics, core.mltMm, frequencyHz, resistivity, sheet);
     const CopperLoss loss =
-        SectionedCopperLoss(winding, harmonics, core.mltMm, frequencyHz, resistivity, sheet)
-            .value_or(HarmonicsCopperLoss(conductor, harmonics, frequencyHz, resistivity));
+        sectioned ? *sectioned : HarmonicsCopperLoss(conductor, harmonics, frequencyHz, resistivity);
     if (!AllFinite({loss.rdcOhm, loss.racOhm, loss.lossW})) {
       complete = false;
       continue;

@@ -148,8 +148,8 @@ void ComputePrimaryParameters(const DesignInputs& in, DesignState& s,
 
 bool ComputePrimaryParameters(const DesignInputs& in, DesignState& s,
                               const RegionalFormats& formats, DesignDisplay& display,
-                              NotedFailure& failure) {
-  NotingRoad road(failure);
+                              NotedFailure& failure, ParsedTexts* parsed) {
+  NotingRoad road(failure, parsed);
   PrimaryParameters(road, in, s, formats, display);
   return !road.Stopped();
 }

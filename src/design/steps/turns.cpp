@@ -84,8 +84,8 @@ void ComputeTurns(const DesignInputs& in, DesignState& s, const RegionalFormats&
 }
 
 bool ComputeTurns(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
-                  DesignDisplay& display, NotedFailure& failure) {
-  NotingRoad road(failure);
+                  DesignDisplay& display, NotedFailure& failure, ParsedTexts* parsed) {
+  NotingRoad road(failure, parsed);
   Turns(road, in, s, formats, display);
   return !road.Stopped();
 }

@@ -105,8 +105,8 @@ void VerifyDesign(const DesignInputs& in, DesignState& s, const RegionalFormats&
 }
 
 bool VerifyDesign(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
-                  DesignDisplay& display, NotedFailure& failure) {
-  NotingRoad road(failure);
+                  DesignDisplay& display, NotedFailure& failure, ParsedTexts* parsed) {
+  NotingRoad road(failure, parsed);
   Verify(road, in, s, formats, display);
   return !road.Stopped();
 }
