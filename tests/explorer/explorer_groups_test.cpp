@@ -85,8 +85,8 @@ TEST(ExplorerGroups, PwmCandidatesAreThoseOfTheirDesignsPlayedAlone) {
   const DesignExplorer explorer(PwmDesign(), {}, {}, space);
   const std::set<std::string> met = ExpectGroupsAsAlone(explorer);
   ExpectMet(met, {"survived", "stepFailure", "fewPrimaryTurns", "ungappable", "gapNotPositive",
-                  "saturation", "switchVoltage", "windowFill", "thermalRunaway",
-                  "temperatureRise", "efficiency"});
+                  "saturation", "switchVoltage", "windowFill", "thermalRunaway", "temperatureRise",
+                  "efficiency"});
 }
 
 // RCC's turns stand on the ferrite's µi, so the ferrites of a group share
@@ -99,8 +99,8 @@ TEST(ExplorerGroups, RccCandidatesAreThoseOfTheirDesignsPlayedAlone) {
   const DesignExplorer explorer(RccDesign(), {}, {}, space);
   const std::set<std::string> met = ExpectGroupsAsAlone(explorer);
   ExpectMet(met, {"survived", "stepFailure", "fewPrimaryTurns", "ungappable", "gapNotPositive",
-                  "saturation", "switchVoltage", "windowFill", "thermalRunaway",
-                  "temperatureRise", "efficiency"});
+                  "saturation", "switchVoltage", "windowFill", "thermalRunaway", "temperatureRise",
+                  "efficiency"});
 }
 
 // A design of several outputs, whose whole turns miss their voltages (and

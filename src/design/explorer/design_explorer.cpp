@@ -328,8 +328,9 @@ DesignExplorer::Verdict DesignExplorer::Evaluate(std::size_t number, DesignDocum
   sheet.materialName = material->name;
   const WindingSheet result =
       ComputeWindingSheet(document.Inputs(), document.State(), sheet, formats_);
-  Judge(result, document.Inputs(), document.State(), sheet,
-        [&result]() -> const WindingSheet& { return result; }, verdict);
+  Judge(
+      result, document.Inputs(), document.State(), sheet,
+      [&result]() -> const WindingSheet& { return result; }, verdict);
   return verdict;
 }
 
@@ -397,8 +398,7 @@ void DesignExplorer::EvaluateGroup(std::size_t group, ExplorerScratch& w,
     if (!shared) continue;  // Rejection::StepFailure
     w.inputs.Text(InputField::CorePermeability).assign(muTexts_[m]);
     w.state = w.steppedOnce;
-    bool stepped =
-        pwm || ComputeTurns(w.inputs, w.state, formats_, display, w.failure, &w.parsed);
+    bool stepped = pwm || ComputeTurns(w.inputs, w.state, formats_, display, w.failure, &w.parsed);
     stepped = stepped && VerifyDesign(w.inputs, w.state, formats_, display, w.failure, &w.parsed);
     if (!stepped) continue;
     const FerriteMaterial& material = *space_.materials[m];
@@ -413,11 +413,12 @@ void DesignExplorer::EvaluateGroup(std::size_t group, ExplorerScratch& w,
     w.sheet.materialName = material.name;
     const WindingSheet& result = w.sheets.Complete(w.state, material);
     std::optional<WindingSheet> full;
-    Judge(result, w.inputs, w.state, w.sheet,
-          [&]() -> const WindingSheet& {
-            return full.emplace(ComputeWindingSheet(w.inputs, w.state, w.sheet, formats_));
-          },
-          verdict);
+    Judge(
+        result, w.inputs, w.state, w.sheet,
+        [&]() -> const WindingSheet& {
+          return full.emplace(ComputeWindingSheet(w.inputs, w.state, w.sheet, formats_));
+        },
+        verdict);
   }
 }
 

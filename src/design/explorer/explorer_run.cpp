@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "design_explorer.h"
+#include "explorer_finish.h"
 #include "work_pool.h"
 
 namespace flyback {
@@ -27,12 +28,15 @@ struct alignas(64) WorkerState {
   // worker's are not in rising order, and a list grown to twice the limit
   // keeps its lowest half.
   std::vector<RejectedCandidate> listed;
+  // After the run: the survivors' front points, and where each survivor
+  // stands among all.
+  std::vector<explorer::FrontPoint> front;
+  std::vector<std::size_t> placed;
 
   void List(const RejectedCandidate& rejected) {
     listed.push_back(rejected);
     if (listed.size() < 2 * kMaxListedRejections) return;
-    std::nth_element(listed.begin(), listed.begin() + kMaxListedRejections, listed.end(),
-                     ByNumber);
+    std::nth_element(listed.begin(), listed.begin() + kMaxListedRejections, listed.end(), ByNumber);
     listed.resize(kMaxListedRejections);
   }
 };
@@ -56,15 +60,29 @@ double Key(const ExplorerFigures& figures, ExplorerRanking ranking) {
 
 // The smallest of a figure over the survivors, or 1 where that is no
 // positive number to divide by.
-double Smallest(const std::vector<ExplorerCandidate>& candidates, double ExplorerFigures::*figure) {
+double Smallest(const std::vector<const std::vector<ExplorerCandidate>*>& runs,
+                double ExplorerFigures::*figure) {
   double smallest = std::numeric_limits<double>::infinity();
-  for (const ExplorerCandidate& candidate : candidates) {
-    smallest = std::min(smallest, candidate.figures.*figure);
+  for (const std::vector<ExplorerCandidate>* run : runs) {
+    for (const ExplorerCandidate& candidate : *run) {
+      smallest = std::min(smallest, candidate.figures.*figure);
+    }
   }
   return smallest > 0 && smallest < std::numeric_limits<double>::infinity() ? smallest : 1.0;
 }
 
-void Score(std::vector<ExplorerCandidate>& candidates, const RankingRequest& request) {
+}  // namespace
+
+namespace explorer {
+
+ScoreMinima MinimaOf(const std::vector<const std::vector<ExplorerCandidate>*>& runs) {
+  return {Smallest(runs, &ExplorerFigures::totalW),
+          Smallest(runs, &ExplorerFigures::temperatureRiseK),
+          Smallest(runs, &ExplorerFigures::veMm3)};
+}
+
+void ScoreCandidates(std::vector<ExplorerCandidate>& candidates, const RankingRequest& request,
+                     const ScoreMinima& minima) {
   const ExplorerRanking ranking = request.ranking;
   const ScoreWeights& weights = request.weights;
   for (ExplorerCandidate& candidate : candidates) {
@@ -76,18 +94,34 @@ void Score(std::vector<ExplorerCandidate>& candidates, const RankingRequest& req
     }
     return;
   }
-  const double loss = Smallest(candidates, &ExplorerFigures::totalW);
-  const double rise = Smallest(candidates, &ExplorerFigures::temperatureRiseK);
-  const double volume = Smallest(candidates, &ExplorerFigures::veMm3);
   for (ExplorerCandidate& candidate : candidates) {
     const ExplorerFigures& f = candidate.figures;
-    candidate.score = weights.totalLoss * (f.totalW / loss) +
-                      weights.temperatureRise * (f.temperatureRiseK / rise) +
-                      weights.coreVolume * (f.veMm3 / volume);
+    candidate.score = weights.totalLoss * (f.totalW / minima.totalW) +
+                      weights.temperatureRise * (f.temperatureRiseK / minima.temperatureRiseK) +
+                      weights.coreVolume * (f.veMm3 / minima.veMm3);
   }
 }
 
-}  // namespace
+// Ties (one core in several materials, by volume) go to the lower total
+// loss, then to the earlier candidate, so the order is one and the same
+// however the candidates were shared out. SmallestCore: those within the
+// budget by volume; then the others by loss, the nearest to the budget
+// first.
+bool RankedBefore(const ExplorerCandidate& a, const ExplorerCandidate& b, ExplorerRanking ranking) {
+  const auto byKey = [](const ExplorerCandidate& a, const ExplorerCandidate& b) {
+    if (a.score != b.score) return a.score < b.score;
+    if (a.figures.totalW != b.figures.totalW) return a.figures.totalW < b.figures.totalW;
+    return a.number < b.number;
+  };
+  if (ranking != ExplorerRanking::SmallestCore) return byKey(a, b);
+  if (a.withinBudget != b.withinBudget) return a.withinBudget;
+  if (a.withinBudget) return byKey(a, b);
+  if (a.figures.totalW != b.figures.totalW) return a.figures.totalW < b.figures.totalW;
+  if (a.score != b.score) return a.score < b.score;
+  return a.number < b.number;
+}
+
+}  // namespace explorer
 
 double LossBudgetW(const RankingRequest& request, const ExplorerFigures& figures) {
   if (request.lossBudgetW) return *request.lossBudgetW;
@@ -95,30 +129,86 @@ double LossBudgetW(const RankingRequest& request, const ExplorerFigures& figures
 }
 
 void RankCandidates(std::vector<ExplorerCandidate>& candidates, const RankingRequest& request) {
-  Score(candidates, request);
-  // Ties (one core in several materials, by volume) go to the lower total
-  // loss, then to the earlier candidate, so the order is one and the same
-  // however the candidates were shared out.
-  const auto byKey = [](const ExplorerCandidate& a, const ExplorerCandidate& b) {
-    if (a.score != b.score) return a.score < b.score;
-    if (a.figures.totalW != b.figures.totalW) return a.figures.totalW < b.figures.totalW;
-    return a.number < b.number;
-  };
-  if (request.ranking != ExplorerRanking::SmallestCore) {
-    std::sort(candidates.begin(), candidates.end(), byKey);
-    return;
-  }
-  // Those within the budget by volume; then the others by loss, the nearest
-  // to the budget first.
+  explorer::ScoreMinima minima;
+  if (request.ranking == ExplorerRanking::Score) minima = explorer::MinimaOf({&candidates});
+  explorer::ScoreCandidates(candidates, request, minima);
   std::sort(candidates.begin(), candidates.end(),
-            [&byKey](const ExplorerCandidate& a, const ExplorerCandidate& b) {
-              if (a.withinBudget != b.withinBudget) return a.withinBudget;
-              if (a.withinBudget) return byKey(a, b);
-              if (a.figures.totalW != b.figures.totalW) return a.figures.totalW < b.figures.totalW;
-              if (a.score != b.score) return a.score < b.score;
-              return a.number < b.number;
+            [&request](const ExplorerCandidate& a, const ExplorerCandidate& b) {
+              return explorer::RankedBefore(a, b, request.ranking);
             });
 }
+
+namespace {
+
+template <class T, class Member>
+std::vector<const std::vector<T>*> RunsOf(std::vector<WorkerState>& workers, Member member) {
+  std::vector<const std::vector<T>*> runs;
+  for (const WorkerState& worker : workers) runs.push_back(&(worker.*member));
+  return runs;
+}
+
+// A worker's survivors scored and sorted, its rejections sorted and cut to
+// the listed ones, its front's points sorted: its runs for the merge.
+void SortRuns(WorkerState& worker, const RankingRequest& ranking,
+              const explorer::ScoreMinima& minima) {
+  explorer::ScoreCandidates(worker.survivors, ranking, minima);
+  std::sort(worker.survivors.begin(), worker.survivors.end(),
+            [&ranking](const ExplorerCandidate& a, const ExplorerCandidate& b) {
+              return explorer::RankedBefore(a, b, ranking.ranking);
+            });
+  std::sort(worker.listed.begin(), worker.listed.end(), ByNumber);
+  if (worker.listed.size() > kMaxListedRejections) worker.listed.resize(kMaxListedRejections);
+  worker.front.clear();
+  for (std::size_t i = 0; i < worker.survivors.size(); ++i) {
+    worker.front.push_back(explorer::FrontPointOf(worker.survivors[i], i, ranking.frontOverRise));
+  }
+  std::sort(worker.front.begin(), worker.front.end(), explorer::FrontBefore);
+}
+
+// The workers' sorted runs merged, the three lists at once on the pool;
+// then the front marked here.
+void MergeWorkers(WorkPool& pool, std::vector<WorkerState>& workers, const RankingRequest& ranking,
+                  ExplorerResult& result) {
+  std::size_t count = 0;
+  for (WorkerState& worker : workers) {
+    count += worker.survivors.size();
+    worker.placed.resize(worker.survivors.size());
+  }
+  result.candidates.reserve(count);
+  std::vector<explorer::FrontPoint> front;
+  front.reserve(count);
+  pool.Run(3, [&](std::size_t list, unsigned) {
+    if (list == 0) {
+      explorer::MergeRuns(
+          RunsOf<ExplorerCandidate>(workers, &WorkerState::survivors),
+          [&ranking](const ExplorerCandidate& a, const ExplorerCandidate& b) {
+            return explorer::RankedBefore(a, b, ranking.ranking);
+          },
+          count,
+          [&](std::size_t run, std::size_t at) {
+            workers[run].placed[at] = result.candidates.size();
+            result.candidates.push_back(workers[run].survivors[at]);
+          });
+    } else if (list == 1) {
+      explorer::MergeRuns(RunsOf<RejectedCandidate>(workers, &WorkerState::listed), ByNumber,
+                          kMaxListedRejections, [&](std::size_t run, std::size_t at) {
+                            result.rejectedCandidates.push_back(workers[run].listed[at]);
+                          });
+    } else {
+      explorer::MergeRuns(RunsOf<explorer::FrontPoint>(workers, &WorkerState::front),
+                          explorer::FrontBefore, count, [&](std::size_t run, std::size_t at) {
+                            front.push_back(workers[run].front[at]);
+                            front.back().run = static_cast<unsigned>(run);
+                          });
+    }
+  });
+  for (explorer::FrontPoint& point : front) {
+    point.candidate = workers[point.run].placed[point.candidate];
+  }
+  explorer::MarkFrontInOrder(front, result.candidates);
+}
+
+}  // namespace
 
 ExplorerResult DesignExplorer::Explore(WorkPool& pool, const RankingRequest& ranking,
                                        const ExplorerWatch& watch) const {
@@ -141,25 +231,25 @@ ExplorerResult DesignExplorer::Explore(WorkPool& pool, const RankingRequest& ran
   if (watch.progress) {
     progress = [&](std::size_t done) { watch.progress(done * perGroup, count_); };
   }
+  // A worker sorts its runs as soon as no group is left for it, while the
+  // others finish theirs; ranked by score, only once every survivor is in.
+  const bool byScore = ranking.ranking == ExplorerRanking::Score;
+  const WorkPool::FinishFunction sortRuns = [&](unsigned worker) {
+    if (!byScore) SortRuns(workers[worker], ranking, {});
+  };
   ExplorerResult result;
-  result.evaluated = pool.Run(GroupCount(), run, progress, watch.stop) * perGroup;
+  result.evaluated = pool.Run(GroupCount(), run, progress, watch.stop, sortRuns) * perGroup;
   result.stopped = result.evaluated < count_;
-  std::size_t survivors = 0;
-  for (const WorkerState& worker : workers) survivors += worker.survivors.size();
-  result.candidates.reserve(survivors);
-  for (WorkerState& worker : workers) {
-    result.candidates.insert(result.candidates.end(), worker.survivors.begin(),
-                             worker.survivors.end());
+  for (const WorkerState& worker : workers) {
     for (std::size_t i = 0; i < kRejectionCount; ++i) result.rejected[i] += worker.rejected[i];
-    result.rejectedCandidates.insert(result.rejectedCandidates.end(), worker.listed.begin(),
-                                     worker.listed.end());
   }
-  std::sort(result.rejectedCandidates.begin(), result.rejectedCandidates.end(), ByNumber);
-  if (result.rejectedCandidates.size() > kMaxListedRejections) {
-    result.rejectedCandidates.resize(kMaxListedRejections);
+  if (byScore) {
+    const explorer::ScoreMinima minima =
+        explorer::MinimaOf(RunsOf<ExplorerCandidate>(workers, &WorkerState::survivors));
+    pool.Run(workers.size(),
+             [&](std::size_t worker, unsigned) { SortRuns(workers[worker], ranking, minima); });
   }
-  RankCandidates(result.candidates, ranking);
-  MarkFront(result.candidates, ranking.frontOverRise);
+  MergeWorkers(pool, workers, ranking, result);
   if (!result.candidates.empty()) {
     result.lossBudgetW = LossBudgetW(ranking, result.candidates.front().figures);
   } else if (ranking.lossBudgetW) {

@@ -26,10 +26,11 @@ namespace {
 // The steps' figures the shared part reads (the currents, the waveforms,
 // the clamp and the duty cycle's check).
 constexpr double DesignState::*kSharedStateFigures[] = {
-    &DesignState::OutputPower,     &DesignState::VinMin,          &DesignState::VinMax,
-    &DesignState::InputPower,      &DesignState::RccInductanceUh, &DesignState::RccSwitchVoltage,
-    &DesignState::RccCheckDuty,    &DesignState::PwmInductanceMh, &DesignState::PwmCheckDuty,
-    &DesignState::PwmCheckSwitchVoltage,
+    &DesignState::OutputPower,     &DesignState::VinMin,
+    &DesignState::VinMax,          &DesignState::InputPower,
+    &DesignState::RccInductanceUh, &DesignState::RccSwitchVoltage,
+    &DesignState::RccCheckDuty,    &DesignState::PwmInductanceMh,
+    &DesignState::PwmCheckDuty,    &DesignState::PwmCheckSwitchVoltage,
 };
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }

@@ -84,7 +84,8 @@ void AddCopperLosses(const DesignWaveforms& design, const WindingSheetOptions& o
     const std::optional<CopperLoss> sectioned =
         SectionedCopperLoss(winding, harmonics, core.mltMm, frequencyHz, resistivity, sheet);
     const CopperLoss loss =
-        sectioned ? *sectioned : HarmonicsCopperLoss(conductor, harmonics, frequencyHz, resistivity);
+        sectioned ? *sectioned
+                  : HarmonicsCopperLoss(conductor, harmonics, frequencyHz, resistivity);
     if (!AllFinite({loss.rdcOhm, loss.racOhm, loss.lossW})) {
       complete = false;
       continue;

@@ -111,15 +111,16 @@ void CheckCoreTemperature(const WindingSheetOptions& options, const RegionalForm
                           WindingSheet& sheet) {
   if (!sheet.coreTemperature) return;
   const SheetCoreTemperature& core = *sheet.coreTemperature;
-  if (core.basis != CoreTemperatureBasis::Runaway && core.basis != CoreTemperatureBasis::AboveCurie &&
+  if (core.basis != CoreTemperatureBasis::Runaway &&
+      core.basis != CoreTemperatureBasis::AboveCurie &&
       core.basis != CoreTemperatureBasis::NotConverged) {
     return;
   }
   AddWarning(sheet, WindingWarningKind::CoreTemperature, [&] {
     const std::string at = Figure(core.temperatureC, formats) + " °C";
     if (core.basis == CoreTemperatureBasis::Runaway) {
-      return "磁芯温度不收敛：升到 " + at + " 时损耗仍随温度上升得比散热快（热失控），损耗与温升按 " +
-             at + " 计";
+      return "磁芯温度不收敛：升到 " + at +
+             " 时损耗仍随温度上升得比散热快（热失控），损耗与温升按 " + at + " 计";
     }
     if (core.basis == CoreTemperatureBasis::AboveCurie) {
       return "磁芯温度将超过材料" + options.material->name + "的居里温度 " + at +
