@@ -44,6 +44,7 @@ MaterialSheets& MaterialSheets::operator=(MaterialSheets&&) noexcept = default;
 
 void MaterialSheets::Share(const DesignInputs& inputs, const DesignState& state,
                            const WindingSheetOptions& options, const RegionalFormats& formats) {
+  if (!stages_) stages_ = std::make_unique<Stages>();
   Stages& s = *stages_;
   s.builder.reset();
   s.inputs = inputs;
@@ -60,8 +61,10 @@ void MaterialSheets::Share(const DesignInputs& inputs, const DesignState& state,
 }
 
 bool MaterialSheets::Holds(const DesignInputs& inputs, const DesignState& state) const {
+  if (!stages_) return false;
   const Stages& s = *stages_;
-  if (!s.builder) return false;
+  // The turns first: they are what a ferrite changes most often.
+  if (!s.builder || s.inputs.designTexts != inputs.designTexts) return false;
   for (const auto member : kSharedStateFigures) {
     if (!SameBits(s.state.*member, state.*member)) return false;
   }
@@ -69,12 +72,13 @@ bool MaterialSheets::Holds(const DesignInputs& inputs, const DesignState& state)
   for (std::size_t i = 0; i < kInputEditCount; ++i) {
     if (i != permeability && s.inputs.inputTexts[i] != inputs.inputTexts[i]) return false;
   }
-  return s.inputs.designTexts == inputs.designTexts && s.inputs.ticked == inputs.ticked &&
-         s.inputs.inputRangeIndex == inputs.inputRangeIndex &&
+  return s.inputs.ticked == inputs.ticked && s.inputs.inputRangeIndex == inputs.inputRangeIndex &&
          s.inputs.workMode == inputs.workMode && s.inputs.conductionMode == inputs.conductionMode;
 }
 
-void MaterialSheets::Forget() { stages_->builder.reset(); }
+void MaterialSheets::Forget() {
+  if (stages_) stages_->builder.reset();
+}
 
 const WindingSheet& MaterialSheets::Complete(const DesignState& state,
                                              const FerriteMaterial& material) {
