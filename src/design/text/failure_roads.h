@@ -41,11 +41,14 @@ namespace flyback {
 // where it lies (the field's buffer) and its bytes.
 class ParsedTexts {
  public:
+  // The steps parse their texts in the same order each time, so the look
+  // starts after the entry found last.
   std::optional<Extended> Find(std::string_view text) const {
-    for (std::size_t i = 0; i < count_; ++i) {
+    for (std::size_t n = 0, i = next_; n < count_; ++n, i = i + 1 == count_ ? 0 : i + 1) {
       const Entry& e = entries_[i];
-      if (e.data == text.data() && e.size == text.size() &&
-          std::memcmp(e.bytes.data(), text.data(), text.size()) == 0) {
+      if (e.data == text.data()) {
+        if (e.size != text.size() || std::memcmp(e.bytes.data(), text.data(), e.size) != 0) break;
+        next_ = i + 1 == count_ ? 0 : i + 1;
         return e.value;
       }
     }
@@ -66,7 +69,7 @@ class ParsedTexts {
     std::memcpy(e.bytes.data(), text.data(), text.size());
     e.value = value;
   }
-  void Clear() { count_ = 0; }
+  void Clear() { count_ = next_ = 0; }
 
  private:
   static constexpr std::size_t kMaxBytes = 24;
@@ -79,6 +82,7 @@ class ParsedTexts {
   };
   std::array<Entry, kEntries> entries_{};
   std::size_t count_ = 0;
+  mutable std::size_t next_ = 0;
 };
 
 struct ThrowingRoad {
