@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "calculator_help_texts.h"
+#include "field_options.h"
 #include "catalogue_options.h"
 #include "given_options.h"
+#include "named_options.h"
 #include "option_values.h"
 #include "output_paths.h"
 #include "range_options.h"
@@ -21,70 +23,6 @@
 namespace flyback::cli {
 
 namespace {
-
-constexpr const char* kModeGroup = "Work mode";
-constexpr const char* kSupplyGroup = "Supply and core";
-constexpr const char* kStepsGroup = "Design steps";
-constexpr const char* kWindingSheetGroup = "Winding sheet";
-constexpr const char* kSpecificationGroup = "Transformer specification";
-constexpr const char* kCatalogueGroup = "Core catalogue";
-constexpr const char* kDesignFileGroup = "Design files";
-constexpr const char* kOutputGroup = "Output";
-
-// An option that types its value into one edit, unchanged. A design-window
-// edit holds a different value in each work mode and has a name for each.
-struct FieldOption {
-  const char* name;
-  const char* group;
-  EditField field;
-  const char* description;
-  WorkMode mode = WorkMode::None;  // the mode whose name this is; None: any
-};
-
-using enum InputField;
-using enum DesignField;
-
-constexpr FieldOption kFieldOptions[] = {
-    {"--project", kSupplyGroup, ProjectName, "Project name [qv10w]"},
-    {"--v1", kSupplyGroup, MainVoltage, "Main output voltage, V [5]"},
-    {"--i1", kSupplyGroup, MainCurrent, "Main output current, A [2]"},
-    {"--v2", kSupplyGroup, Output2Voltage, "Output 2 voltage, V [0]"},
-    {"--i2", kSupplyGroup, Output2Current, "Output 2 current, A [0]"},
-    {"--v3", kSupplyGroup, Output3Voltage, "Output 3 voltage, V [0]"},
-    {"--i3", kSupplyGroup, Output3Current, "Output 3 current, A [0]"},
-    {"--v4", kSupplyGroup, Output4Voltage, "Output 4 voltage, V [0]"},
-    {"--i4", kSupplyGroup, Output4Current, "Output 4 current, A [0]"},
-    {"--v5", kSupplyGroup, Output5Voltage, "Output 5 voltage, V [0]"},
-    {"--i5", kSupplyGroup, Output5Current, "Output 5 current, A [0]"},
-    {"--freq", kSupplyGroup, SwitchingFrequency,
-     "Switching frequency, kHz [65]"},
-    {"--eff", kSupplyGroup, Efficiency, "Efficiency, a fraction [0.8]"},
-    {"--vrated", kSupplyGroup, SwitchVoltageRating,
-     "Switch voltage rating, V [600]"},
-    {"--vd", kSupplyGroup, MainRectifierDrop, "Main rectifier drop, V [0.55]"},
-    {"--dead-time", kSupplyGroup, DeadTime, "Dead time, us [0.15]"},
-    {"--core", kSupplyGroup, CoreName,
-     "Transformer name [EE19]; a core of the\n"
-     "catalogue (EE25, PQ2620, ETD29 ...) also\n"
-     "types its Ae and le unless --ae, --le or\n"
-     "--set give them"},
-    {"--ae", kSupplyGroup, CoreArea, "Core cross-section Ae, mm^2 [22.8]"},
-    {"--le", kSupplyGroup, CorePathLength, "Magnetic path length le, mm [39]"},
-    {"--ur", kSupplyGroup, CorePermeability, "Relative permeability ur [2400]"},
-    {"--duty", kStepsGroup, DutyOrMargin,
-     "RCC: duty cycle D for step 1 [0.45]", WorkMode::Rcc},
-    {"--margin", kStepsGroup, DutyOrMargin,
-     "PWM: switch voltage margin, V, for step 1\n[140]", WorkMode::Pwm},
-    {"--gap", kStepsGroup, GapOrBmax, "RCC: air gap lg, mm, for step 2 [0.3]",
-     WorkMode::Rcc},
-    {"--bmax", kStepsGroup, GapOrBmax,
-     "PWM: maximum flux density Bmax, T, for step 2\n[0.27]", WorkMode::Pwm},
-    {"--np", kStepsGroup, PrimaryTurns,
-     "Primary turns for step 3, replacing step 2's\nproposal"},
-    {"--ns", kStepsGroup, SecondaryTurns,
-     "Main secondary turns for step 3, replacing\nstep 2's proposal"},
-};
-constexpr std::size_t kFieldOptionCount = std::size(kFieldOptions);
 
 // A check that accepts what `parse` accepts, for CLI11 to report the rest.
 template <typename Parse>
@@ -165,23 +103,32 @@ struct OptionValues : OptionTexts {
   CLI::Option* listMaterialsOption = nullptr;
 };
 
-void AddModeOptions(CLI::App& app, OptionValues& values, CLI::Option*& mode) {
-  mode = app.add_option("--mode", values.mode,
-                        "Required, unless --design or --batch gives\n"
-                        "it. none runs the steps with no mode\n"
-                        "selected: the design window's edits start\n"
-                        "empty (give --duty/--margin and --gap/--bmax)\n"
-                        "and the report has no mode block")
-             ->type_name("rcc|pwm|none")
-             ->check(Accepting(ParseWorkMode, "rcc, pwm or none"))
-             ->group(kModeGroup);
-  values.rangeOption =
-      app.add_option("--range", values.range,
-                     "Mains input range: 0 or 90-264, 1 or 90-132,\n"
-                     "2 or 180-264 (VAC) [0]")
-          ->type_name("RANGE")
-          ->check(Accepting(ParseInputRangeIndex, "0, 1, 2, 90-264, 90-132 or 180-264"))
-          ->group(kModeGroup);
+// Whether an option was given; one not built (NamedOptions) was not.
+bool Given(const CLI::Option* option) { return option != nullptr && option->count() > 0; }
+
+void AddModeOptions(CLI::App& app, const NamedOptions& named, OptionValues& values,
+                    CLI::Option*& mode) {
+  if (named.Wants("--mode")) {
+    mode = app.add_option("--mode", values.mode,
+                          "Required, unless --design or --batch gives\n"
+                          "it. none runs the steps with no mode\n"
+                          "selected: the design window's edits start\n"
+                          "empty (give --duty/--margin and --gap/--bmax)\n"
+                          "and the report has no mode block")
+               ->type_name("rcc|pwm|none")
+               ->check(Accepting(ParseWorkMode, "rcc, pwm or none"))
+               ->group(kModeGroup);
+  }
+  if (named.Wants("--range")) {
+    values.rangeOption =
+        app.add_option("--range", values.range,
+                       "Mains input range: 0 or 90-264, 1 or 90-132,\n"
+                       "2 or 180-264 (VAC) [0]")
+            ->type_name("RANGE")
+            ->check(Accepting(ParseInputRangeIndex, "0, 1, 2, 90-264, 90-132 or 180-264"))
+            ->group(kModeGroup);
+  }
+  if (!named.Wants("--conduction")) return;
   values.conductionOption =
       app.add_option("--conduction", values.conduction,
                      "PWM conduction mode; N is the list's index:\n"
@@ -192,16 +139,19 @@ void AddModeOptions(CLI::App& app, OptionValues& values, CLI::Option*& mode) {
           ->group(kModeGroup);
 }
 
-void AddFieldOptions(CLI::App& app, OptionValues& values) {
+void AddFieldOptions(CLI::App& app, const NamedOptions& named, OptionValues& values) {
   for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
     const FieldOption& field = kFieldOptions[i];
-    values.fieldOptions[i] = app.add_option(field.name, values.fieldTexts[i], field.description)
-                                 ->type_name("TEXT")
-                                 ->group(field.group);
+    if (named.Wants(field.name)) {
+      values.fieldOptions[i] = app.add_option(field.name, values.fieldTexts[i], field.description)
+                                   ->type_name("TEXT")
+                                   ->group(field.group);
+    }
     // The check boxes of outputs 2 to 5 follow the last output's current.
-    if (field.field == EditField(Output5Current)) {
+    if (field.field == EditField(InputField::Output5Current)) {
       for (int output = 2; output <= 5; ++output) {
         const std::string name = "--output" + std::to_string(output);
+        if (!named.Wants(name)) continue;
         app.add_flag(name, values.tickedOutputs[output],
                      "Tick output " + std::to_string(output) + ": the report lists its\nrow")
             ->group(kSupplyGroup);
@@ -209,6 +159,7 @@ void AddFieldOptions(CLI::App& app, OptionValues& values) {
     }
   }
 
+  if (!named.Wants("--set")) return;
   app.add_option("--set", values.assignments,
                  "Type TEXT into a field by its name (Field\n"
                  "names, below; the turns after step 2).\n"
@@ -220,29 +171,6 @@ void AddFieldOptions(CLI::App& app, OptionValues& values) {
       ->group(kStepsGroup);
 }
 
-// The help's list of the fields' names that --set takes, each once, with
-// the options that type into the same field.
-std::string FieldNamesHelp() {
-  std::string help = "Field names for --set NAME=TEXT (as the windows name them):\n";
-  for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
-    const EditField field = kFieldOptions[i].field;
-    bool earlier = false;
-    for (std::size_t j = 0; j < i; ++j) earlier = earlier || kFieldOptions[j].field == field;
-    if (earlier) continue;
-    std::string name(std::visit([](auto f) { return ControlName(f); }, field));
-    std::string line = "  " + name + std::string(name.size() < 14 ? 14 - name.size() : 1, ' ');
-    for (std::size_t j = i; j < kFieldOptionCount; ++j) {
-      const FieldOption& option = kFieldOptions[j];
-      if (option.field != field) continue;
-      if (j != i) line += ", ";
-      line += option.name;
-      if (option.mode != WorkMode::None) line += option.mode == WorkMode::Rcc ? " (RCC)" : " (PWM)";
-    }
-    help += line + "\n";
-  }
-  return help;
-}
-
 // --duty and --margin name the same edit, as do --gap and --bmax: giving
 // both of a pair is a mistake, not an override.
 void RejectBothNamesOfOneEdit(const OptionValues& values) {
@@ -250,8 +178,7 @@ void RejectBothNamesOfOneEdit(const OptionValues& values) {
     for (std::size_t j = i + 1; j < kFieldOptionCount; ++j) {
       const FieldOption& a = kFieldOptions[i];
       const FieldOption& b = kFieldOptions[j];
-      if (a.field == b.field && values.fieldOptions[i]->count() > 0 &&
-          values.fieldOptions[j]->count() > 0) {
+      if (a.field == b.field && Given(values.fieldOptions[i]) && Given(values.fieldOptions[j])) {
         throw CLI::ExcludesError(a.name, b.name);
       }
     }
@@ -268,7 +195,7 @@ void RejectNamesOfTheOtherMode(const OptionValues& values, WorkMode mode, const 
   for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
     const FieldOption& given = kFieldOptions[i];
     if (given.mode == WorkMode::None || given.mode == mode) continue;
-    if (values.fieldOptions[i]->count() == 0) continue;
+    if (!Given(values.fieldOptions[i])) continue;
     // The name of the same edit in the mode chosen.
     const FieldOption* own = std::find_if(
         std::begin(kFieldOptions), std::end(kFieldOptions),
@@ -281,30 +208,33 @@ void RejectNamesOfTheOtherMode(const OptionValues& values, WorkMode mode, const 
 
 // The sheet's options are texts like the fields; they convert when the
 // sheet is computed, and one that does not convert is a warning on the sheet.
-void AddWindingSheetOptions(CLI::App& app, OptionValues& values) {
-  values.windingSheetOption = app.add_flag("--winding-sheet", values.windingSheet,
-                                           "After the report, the winding sheet: turns of\n"
-                                           "outputs 2 to 5, winding currents, wires, skin\n"
-                                           "depth, window fill, losses, temperature rise\n"
-                                           "and design warnings")
-                                  ->group(kWindingSheetGroup);
-  AddRangeOptions(app, values.operatingRange, values.rangeOptions, kWindingSheetGroup);
+void AddWindingSheetOptions(CLI::App& app, const NamedOptions& named, OptionValues& values) {
+  if (named.Wants("--winding-sheet")) {
+    values.windingSheetOption = app.add_flag("--winding-sheet", values.windingSheet,
+                                             "After the report, the winding sheet: turns of\n"
+                                             "outputs 2 to 5, winding currents, wires, skin\n"
+                                             "depth, window fill, losses, temperature rise\n"
+                                             "and design warnings")
+                                    ->group(kWindingSheetGroup);
+  }
+  AddRangeOptions(app, named, values.operatingRange, values.rangeOptions, kWindingSheetGroup);
   for (std::size_t i = 0; i < kSheetOptionRows.size(); ++i) {
     const SheetOptionRow& row = kSheetOptionRows[i];
     if (row.kind == SheetOptionKind::Material) continue;  // a catalogue option
+    if (!named.Wants(row.flag)) continue;
     values.sheetOptions[i] =
         app.add_option(std::string(row.flag), values.sheetTexts[i], SheetOptionHelp(row))
             ->type_name(std::string(row.valueName))
             ->group(kWindingSheetGroup);
   }
-  AddSpecificationOptions(app, values.specification, values.specificationOptions,
+  AddSpecificationOptions(app, named, values.specification, values.specificationOptions,
                           kSpecificationGroup);
 }
 
 // One listing at a time: --json prints one object. (Checked here rather
 // than with CLI11's excludes(), whose note would crowd the help.)
 void RejectBothListings(const OptionValues& values) {
-  if (values.listCoresOption->count() > 0 && values.listMaterialsOption->count() > 0) {
+  if (Given(values.listCoresOption) && Given(values.listMaterialsOption)) {
     throw CLI::ExcludesError("--list-cores", "--list-materials");
   }
 }
@@ -315,71 +245,75 @@ void RejectBothListings(const OptionValues& values) {
 // column, and which would take --winding-sheet=false for the sheet.)
 void RejectSheetOptionsWithoutTheSheet(const OptionValues& values) {
   // A design saved keeps them, and the MAS export computes the sheet.
-  if (values.windingSheet || values.saveDesignOption->count() > 0 ||
-      values.exportMasOption->count() > 0) {
+  if (values.windingSheet || Given(values.saveDesignOption) || Given(values.exportMasOption)) {
     return;
   }
-  auto reject = [](const CLI::Option* option) {
-    if (option->count() > 0) throw CLI::RequiresError(option->get_name(), "--winding-sheet");
-  };
   for (const CLI::Option* option : values.sheetOptions) {
-    if (option) reject(option);
+    if (Given(option)) throw CLI::RequiresError(option->get_name(), "--winding-sheet");
   }
 }
 
 // The sheet's options given, each as the choice a design file keeps it as.
 void TakeSheetOptions(const OptionValues& values, DesignChoices& choices) {
   for (std::size_t i = 0; i < kSheetOptionRows.size(); ++i) {
-    const CLI::Option* option = values.sheetOptions[i];
-    if (option && option->count() > 0) choices[kSheetOptionRows[i].choice] = values.sheetTexts[i];
+    if (Given(values.sheetOptions[i])) choices[kSheetOptionRows[i].choice] = values.sheetTexts[i];
   }
 }
 
-void AddDesignFileOptions(CLI::App& app, OptionValues& values) {
-  values.designFileOption = app.add_option("--design", values.designFile,
-                                           "Start from the design saved in FILE (opened as\n"
-                                           "the windows open it); the other options given\n"
-                                           "override its fields one by one")
-                                ->type_name("FILE")
-                                ->group(kDesignFileGroup);
-  values.saveDesignOption = app.add_option("--save-design", values.saveDesign,
-                                           "Save the design as typed in (texts, modes,\n"
-                                           "sheet options) to FILE before step 1, taken\n"
-                                           "as given (.flyback.json is the usual ending)")
-                                ->type_name("FILE")
-                                ->group(kDesignFileGroup);
-  values.exportMasOption = app.add_option("--export-mas", values.exportMas,
-                                          "Write the designed transformer as a MAS\n"
-                                          "document (inputs, core, coil, the sheet's\n"
-                                          "losses) to FILE after the report")
-                               ->type_name("FILE")
-                               ->group(kDesignFileGroup);
+void AddDesignFileOptions(CLI::App& app, const NamedOptions& named, OptionValues& values) {
+  if (named.Wants("--design")) {
+    values.designFileOption = app.add_option("--design", values.designFile,
+                                             "Start from the design saved in FILE (opened as\n"
+                                             "the windows open it); the other options given\n"
+                                             "override its fields one by one")
+                                  ->type_name("FILE")
+                                  ->group(kDesignFileGroup);
+  }
+  if (named.Wants("--save-design")) {
+    values.saveDesignOption = app.add_option("--save-design", values.saveDesign,
+                                             "Save the design as typed in (texts, modes,\n"
+                                             "sheet options) to FILE before step 1, taken\n"
+                                             "as given (.flyback.json is the usual ending)")
+                                  ->type_name("FILE")
+                                  ->group(kDesignFileGroup);
+  }
+  if (named.Wants("--export-mas")) {
+    values.exportMasOption = app.add_option("--export-mas", values.exportMas,
+                                            "Write the designed transformer as a MAS\n"
+                                            "document (inputs, core, coil, the sheet's\n"
+                                            "losses) to FILE after the report")
+                                 ->type_name("FILE")
+                                 ->group(kDesignFileGroup);
+  }
+  if (!named.Wants("--batch")) return;
   values.batchFileOption = app.add_option("--batch", values.batchFile,
                                           "Run every design of FILE, one design object a\n"
                                           "line (- reads standard input), on all\n"
                                           "processors; one JSON outcome a line, in order")
                                ->type_name("FILE.ndjson")
-                               ->excludes(values.designFileOption)
-                               ->excludes(values.saveDesignOption)
-                               ->excludes(values.exportMasOption)
                                ->group(kDesignFileGroup);
+  for (CLI::Option* other :
+       {values.designFileOption, values.saveDesignOption, values.exportMasOption}) {
+    if (other) values.batchFileOption->excludes(other);
+  }
 }
 
 // A file written must be no file read nor one another option writes
 // (output_paths.h).
 void RejectOutputsOverInputs(const OptionValues& values) {
+  std::vector<NamedPath> written;
+  if (Given(values.saveDesignOption)) written.push_back({"--save-design", values.saveDesign});
+  if (Given(values.reportFileOption)) written.push_back({"--report-file", values.reportFile});
+  if (Given(values.exportMasOption)) written.push_back({"--export-mas", values.exportMas});
+  AddSpecificationWritten(values.specification, values.specificationOptions, written);
+  if (written.empty()) return;
   std::vector<NamedPath> read;
-  if (values.designFileOption->count() > 0) read.push_back({"--design", values.designFile});
-  if (values.batchFileOption->count() > 0 && values.batchFile != "-") {
+  if (Given(values.designFileOption)) read.push_back({"--design", values.designFile});
+  if (Given(values.batchFileOption) && values.batchFile != "-") {
     read.push_back({"--batch", values.batchFile});
   }
   const std::string catalogue = DefaultUserCatalogueFile().string();
   if (!catalogue.empty()) read.push_back({"the catalogue file", catalogue});
-  std::vector<NamedPath> written;
-  if (values.saveDesignOption->count() > 0) written.push_back({"--save-design", values.saveDesign});
-  if (values.reportFileOption->count() > 0) written.push_back({"--report-file", values.reportFile});
-  if (values.exportMasOption->count() > 0) written.push_back({"--export-mas", values.exportMas});
-  AddSpecificationWritten(values.specification, values.specificationOptions, written);
   if (const std::optional<PathClash> clash = FindPathClash(read, written)) {
     throw CLI::ValidationError(clash->option, clash->problem);
   }
@@ -387,24 +321,29 @@ void RejectOutputsOverInputs(const OptionValues& values) {
 
 // One file for many designs would keep only the last.
 void RejectOneFileForABatch(const OptionValues& values) {
-  if (values.batchFileOption->count() == 0) return;
-  if (values.reportFileOption->count() > 0) throw CLI::ExcludesError("--batch", "--report-file");
+  if (!Given(values.batchFileOption)) return;
+  if (Given(values.reportFileOption)) throw CLI::ExcludesError("--batch", "--report-file");
   RejectSpecificationInABatch(values.specificationOptions);
 }
 
-void AddCatalogueOptions(CLI::App& app, OptionValues& values) {
+void AddCatalogueOptions(CLI::App& app, const NamedOptions& named, OptionValues& values) {
   const SheetOptionRow& material = RowOf(SheetOption::Material);
-  values.materialOption = app.add_option(std::string(material.flag), values.material,
-                                         std::string(material.help))
-                              ->type_name(std::string(material.valueName))
-                              ->group(kCatalogueGroup);
-  values.listCoresOption = app.add_option("--list-cores", values.listCoresFilter,
-                                          "Print the catalogue's cores (those whose name\n"
-                                          "contains FILTER) and exit; with --json as\n"
-                                          "{\"cores\": [...]}")
-                               ->type_name("[FILTER]")
-                               ->expected(0, 1)
-                               ->group(kCatalogueGroup);
+  if (named.Wants(material.flag)) {
+    values.materialOption =
+        app.add_option(std::string(material.flag), values.material, std::string(material.help))
+            ->type_name(std::string(material.valueName))
+            ->group(kCatalogueGroup);
+  }
+  if (named.Wants("--list-cores")) {
+    values.listCoresOption = app.add_option("--list-cores", values.listCoresFilter,
+                                            "Print the catalogue's cores (those whose name\n"
+                                            "contains FILTER) and exit; with --json as\n"
+                                            "{\"cores\": [...]}")
+                                 ->type_name("[FILTER]")
+                                 ->expected(0, 1)
+                                 ->group(kCatalogueGroup);
+  }
+  if (!named.Wants("--list-materials")) return;
   values.listMaterialsOption =
       app.add_flag("--list-materials", values.listMaterials,
                    std::string("Print the catalogue's ferrites and exit; with\n"
@@ -412,46 +351,59 @@ void AddCatalogueOptions(CLI::App& app, OptionValues& values) {
           ->group(kCatalogueGroup);
 }
 
-void AddOutputOptions(CLI::App& app, OptionValues& values) {
-  app.add_option("--now", values.now, "The report's date and time, not the clock's")
-      ->type_name("YYYY-MM-DDTHH:MM:SS")
-      ->check(Accepting(ParseReportClock, "a date and time YYYY-MM-DDTHH:MM:SS"))
-      ->group(kOutputGroup);
-  values.decimalSeparatorOption =
-      app.add_option("--decimal-separator", values.decimalSeparator,
-                     "Decimal separator of the field texts and the\n"
-                     "numbers shown [.]")
-          ->type_name("C")
-          ->check(Accepting(ParseDecimalSeparator,
-                            "one character other than a digit, sign, blank or E"))
-          ->group(kOutputGroup);
-  values.reportFileOption = app.add_option("--report-file", values.reportFile,
-                                           "Also save the report as a text file at PATH,\n"
-                                           "taken as given (no .txt is added)")
-                                ->type_name("PATH")
-                                ->group(kOutputGroup);
-  app.add_flag("--json", values.json, "Print one JSON object instead of the report")
-      ->group(kOutputGroup);
-  app.set_help_flag("-h,--help", "Print this help and exit")->group(kOutputGroup);
-  app.set_version_flag("--version", std::string("flyback-calc ") + FLYBACK_VERSION,
-                       "Print the version and exit")
-      ->group(kOutputGroup);
+void AddOutputOptions(CLI::App& app, const NamedOptions& named, OptionValues& values) {
+  if (named.Wants("--now")) {
+    app.add_option("--now", values.now, "The report's date and time, not the clock's")
+        ->type_name("YYYY-MM-DDTHH:MM:SS")
+        ->check(Accepting(ParseReportClock, "a date and time YYYY-MM-DDTHH:MM:SS"))
+        ->group(kOutputGroup);
+  }
+  if (named.Wants("--decimal-separator")) {
+    values.decimalSeparatorOption =
+        app.add_option("--decimal-separator", values.decimalSeparator,
+                       "Decimal separator of the field texts and the\n"
+                       "numbers shown [.]")
+            ->type_name("C")
+            ->check(Accepting(ParseDecimalSeparator,
+                              "one character other than a digit, sign, blank or E"))
+            ->group(kOutputGroup);
+  }
+  if (named.Wants("--report-file")) {
+    values.reportFileOption = app.add_option("--report-file", values.reportFile,
+                                             "Also save the report as a text file at PATH,\n"
+                                             "taken as given (no .txt is added)")
+                                  ->type_name("PATH")
+                                  ->group(kOutputGroup);
+  }
+  if (named.Wants("--json")) {
+    app.add_flag("--json", values.json, "Print one JSON object instead of the report")
+        ->group(kOutputGroup);
+  }
+  // CLI11's own help flag stands until the help is asked for.
+  if (named.AllOfThem()) {
+    app.set_help_flag("-h,--help", "Print this help and exit")->group(kOutputGroup);
+  }
+  if (named.Wants("--version")) {
+    app.set_version_flag("--version", std::string("flyback-calc ") + FLYBACK_VERSION,
+                         "Print the version and exit")
+        ->group(kOutputGroup);
+  }
 }
 
 // What was given. Every value has passed its check, so each parse below
 // succeeds.
 GivenOptions GivenFrom(const OptionValues& values, const CLI::Option* mode) {
   GivenOptions given;
-  if (mode->count() > 0) given.workMode = ParseWorkMode(values.mode);
-  if (values.rangeOption->count() > 0) given.inputRangeIndex = ParseInputRangeIndex(values.range);
-  if (values.conductionOption->count() > 0) {
+  if (Given(mode)) given.workMode = ParseWorkMode(values.mode);
+  if (Given(values.rangeOption)) given.inputRangeIndex = ParseInputRangeIndex(values.range);
+  if (Given(values.conductionOption)) {
     given.conductionMode = ParseConductionMode(values.conduction);
   }
   for (int output = 2; output <= 5; ++output) {
     if (values.tickedOutputs[output]) given.tickedOutputs.push_back(output);
   }
   for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
-    if (values.fieldOptions[i]->count() == 0) continue;
+    if (!Given(values.fieldOptions[i])) continue;
     given.fieldTexts.push_back(FieldText{kFieldOptions[i].field, values.fieldTexts[i]});
   }
   for (const std::string& assignment : values.assignments) {
@@ -459,14 +411,14 @@ GivenOptions GivenFrom(const OptionValues& values, const CLI::Option* mode) {
   }
   TakeSheetOptions(values, given.choices);
   TakeSpecificationOptions(values.specification, values.specificationOptions, given);
-  if (values.designFileOption->count() > 0) given.designFile = values.designFile;
+  if (Given(values.designFileOption)) given.designFile = values.designFile;
   given.windingSheet = values.windingSheet;
   given.operatingRange = GivenRange(values.operatingRange, values.rangeOptions);
-  if (values.decimalSeparatorOption->count() > 0) given.decimalSeparator = values.decimalSeparator;
+  if (Given(values.decimalSeparatorOption)) given.decimalSeparator = values.decimalSeparator;
   if (!values.now.empty()) given.now = ParseReportClock(values.now);
-  if (values.reportFileOption->count() > 0) given.reportFile = values.reportFile;
-  if (values.saveDesignOption->count() > 0) given.saveDesign = values.saveDesign;
-  if (values.exportMasOption->count() > 0) given.exportMas = values.exportMas;
+  if (Given(values.reportFileOption)) given.reportFile = values.reportFile;
+  if (Given(values.saveDesignOption)) given.saveDesign = values.saveDesign;
+  if (Given(values.exportMasOption)) given.exportMas = values.exportMas;
   return given;
 }
 
@@ -478,14 +430,17 @@ bool TypeCatalogueValues(const OptionValues& values, const std::string& separato
                          GivenOptions& given, std::ostream& err) {
   std::optional<std::string> core;
   for (std::size_t i = 0; i < kFieldOptionCount; ++i) {
-    if (kFieldOptions[i].field == EditField(CoreName) && values.fieldOptions[i]->count() > 0) {
+    if (kFieldOptions[i].field == EditField(InputField::CoreName) &&
+        Given(values.fieldOptions[i])) {
       core = values.fieldTexts[i];
     }
   }
   std::optional<std::string> material;
-  if (values.materialOption->count() > 0) material = values.material;
+  if (Given(values.materialOption)) material = values.material;
   if (!core && !material) return true;
-  const Catalogue catalogue = Catalogue::WithUserFile(DefaultUserCatalogueFile());
+  // The process's one catalogue, which the sheet looks its core and
+  // ferrite up in too: made here, once.
+  const Catalogue& catalogue = UserCatalogue();
   if (!catalogue.userFileMessage().empty()) {
     err << "flyback-calc: " << catalogue.userFileMessage() << "\n";
   }
@@ -516,20 +471,19 @@ std::string WithoutEmptyValueMark(std::string text) {
   return text;
 }
 
-// The options and their texts, made once: building CLI11's parser costs
-// more than parsing with it.
+// The options the arguments name, and their texts (NamedOptions).
 class CommandLineParser {
  public:
-  CommandLineParser() : app_(kDescription, "flyback-calc") {
-    app_.footer(FieldNamesHelp() + "\n" + kFooter);
+  explicit CommandLineParser(const NamedOptions& named) : app_(kDescription, "flyback-calc") {
+    if (named.AllOfThem()) app_.footer(FieldNamesHelp() + "\n" + kFooter);
     app_.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
     app_.get_formatter()->column_width(32);
-    AddModeOptions(app_, values_, mode_);
-    AddFieldOptions(app_, values_);
-    AddWindingSheetOptions(app_, values_);
-    AddCatalogueOptions(app_, values_);
-    AddDesignFileOptions(app_, values_);
-    AddOutputOptions(app_, values_);
+    AddModeOptions(app_, named, values_, mode_);
+    AddFieldOptions(app_, named, values_);
+    AddWindingSheetOptions(app_, named, values_);
+    AddCatalogueOptions(app_, named, values_);
+    AddDesignFileOptions(app_, named, values_);
+    AddOutputOptions(app_, named, values_);
     for (CLI::Option* option : app_.get_options()) {
       if (option->get_type_size_max() == 0) continue;  // a flag
       option->transform(WithoutEmptyValueMark);
@@ -553,7 +507,7 @@ class CommandLineParser {
       RejectRangeOptionsAlone(values_.operatingRange, values_.rangeOptions, values_.windingSheet);
       RejectSpecificationOptionsAlone(values_.specification, values_.specificationOptions,
                                       values_.windingSheet, values_.json,
-                                      values_.saveDesignOption->count() > 0);
+                                      Given(values_.saveDesignOption));
       RejectOneFileForABatch(values_);
       RejectOutputsOverInputs(values_);
       RejectBothListings(values_);
@@ -561,17 +515,17 @@ class CommandLineParser {
       const int code = app_.exit(error, out, err);
       return CommandLine{std::nullopt, std::nullopt, code == 0 ? kExitSuccess : kExitUsage};
     }
-    if (values_.listCoresOption->count() > 0 || values_.listMaterialsOption->count() > 0) {
+    if (Given(values_.listCoresOption) || Given(values_.listMaterialsOption)) {
       CatalogueListing listing;
-      listing.cores = values_.listCoresOption->count() > 0;
+      listing.cores = Given(values_.listCoresOption);
       listing.filter = values_.listCoresFilter;
-      listing.materials = values_.listMaterialsOption->count() > 0;
+      listing.materials = Given(values_.listMaterialsOption);
       listing.json = values_.json;
       listing.decimalSeparator = values_.decimalSeparator;
       return CommandLine{std::nullopt, listing, kExitSuccess};
     }
     std::optional<DesignFile> base;
-    if (values_.designFileOption->count() > 0) {
+    if (Given(values_.designFileOption)) {
       try {
         base = ReadRunnableDesign(values_.designFile);
       } catch (const Failure& failure) {
@@ -579,7 +533,7 @@ class CommandLineParser {
         return CommandLine{std::nullopt, std::nullopt, kExitDesignFailure};
       }
     }
-    if (mode_->count() == 0 && !base && values_.batchFileOption->count() == 0) {
+    if (!Given(mode_) && !base && !Given(values_.batchFileOption)) {
       err << "请选择工作模式!\n"
           << "Usage: flyback-calc --mode rcc|pwm|none [OPTIONS]\n"
           << "Run with --help for more information.\n";
@@ -601,7 +555,7 @@ class CommandLineParser {
 
  private:
   void RejectNamesOfTheModeOf(const std::optional<DesignFile>& base) const {
-    if (mode_->count() > 0) {
+    if (Given(mode_)) {
       RejectNamesOfTheOtherMode(values_, *ParseWorkMode(values_.mode), "--mode " + values_.mode);
     } else if (base) {
       const WorkMode mode = base->inputs.workMode;
@@ -620,7 +574,7 @@ class CommandLineParser {
       return CommandLine{std::nullopt, std::nullopt, kExitUsage};
     }
     request.design = RequestFor(request.given, std::move(base));
-    if (values_.batchFileOption->count() > 0) request.batchFile = values_.batchFile;
+    if (Given(values_.batchFileOption)) request.batchFile = values_.batchFile;
     request.json = values_.json;
     return CommandLine{std::move(request), std::nullopt, kExitSuccess};
   }
@@ -638,21 +592,19 @@ class CommandLineParser {
 
 }  // namespace
 
-namespace {
-
-// One per thread, so that parses on several threads never share one.
-CommandLineParser& ThisThreadsParser() {
-  thread_local CommandLineParser parser;
-  return parser;
-}
-
-}  // namespace
-
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out,
                              std::ostream& err) {
-  return ThisThreadsParser().Parse(args, out, err);
+  return ParseCommandLineWith(NamedOptions::Of(args), args, out, err);
 }
 
-bool OptionTakesValue(const std::string& name) { return ThisThreadsParser().TakesValue(name); }
+CommandLine ParseCommandLineWith(const NamedOptions& named, const std::vector<std::string>& args,
+                                 std::ostream& out, std::ostream& err) {
+  CommandLineParser parser(named);
+  return parser.Parse(args, out, err);
+}
+
+bool OptionTakesValue(const std::string& name) {
+  return CommandLineParser(NamedOptions::Of({name})).TakesValue(name);
+}
 
 }  // namespace flyback::cli

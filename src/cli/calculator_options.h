@@ -9,6 +9,7 @@
 
 #include "design_session.h"
 #include "given_options.h"
+#include "named_options.h"
 
 namespace flyback::cli {
 
@@ -51,8 +52,14 @@ struct CommandLine {
 // looked up in the catalogue (the built-in entries and the user's file) as
 // the request is made; an unknown name ends the command line as a usage
 // error, and the user's file's trouble is reported on `err`.
+// Only the options the arguments name are built (NamedOptions), which
+// parses them as all the options would.
 CommandLine ParseCommandLine(const std::vector<std::string>& args, std::ostream& out,
                              std::ostream& err);
+// The same with the options of `named` built: NamedOptions::All() builds
+// every one, as the help lists them.
+CommandLine ParseCommandLineWith(const NamedOptions& named, const std::vector<std::string>& args,
+                                 std::ostream& out, std::ostream& err);
 
 // Whether `name` ("--v1", "--set") is one of ParseCommandLine's options
 // that take a value, which then follows as the next argument unless it is

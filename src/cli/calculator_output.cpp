@@ -4,6 +4,7 @@
 
 #include "construction_output.h"
 #include "json_document.h"
+#include "json_writer.h"
 #include "range_output.h"
 #include "specification_json.h"
 
@@ -11,34 +12,36 @@ namespace flyback::cli {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// Each part is written as it is found, not built first (json_writer.h);
+// the text is what JsonDocumentText writes for the same values.
 
-Json FailureJson(const std::optional<DesignFailure>& failure) {
-  if (!failure) return nullptr;
-  Json json;
-  json["step"] = static_cast<int>(failure->step);
-  json["message"] = failure->message;
-  return json;
+void WriteFailure(JsonWriter& json, const std::optional<DesignFailure>& failure) {
+  if (!failure) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  json.Member("step", static_cast<int>(failure->step));
+  json.Member("message", failure->message);
+  json.EndObject();
 }
 
-Json StateJson(const DesignState& state) {
-  Json json = Json::object();
+void WriteState(JsonWriter& json, const DesignState& state) {
+  json.BeginObject();
   for (const DesignStateField& field : kDesignStateFields) {
-    json[std::string(field.name)] = state.*field.member;
+    json.Member(field.name, state.*field.member);
   }
-  return json;
+  json.EndObject();
 }
 
 // The design window's labels or its edits, each under its control name,
 // in the order of their numbers.
-Json DesignWindowJson(const DesignDocument& document, bool labels) {
-  Json json = Json::object();
+void WriteDesignWindow(JsonWriter& json, const DesignDocument& document, bool labels) {
+  json.BeginObject();
   for (const auto& field : kDesignFields) {
-    if (IsLabel(field.field) == labels) {
-      json[std::string(field.control)] = document.Text(field.field);
-    }
+    if (IsLabel(field.field) == labels) json.Member(field.control, document.Text(field.field));
   }
-  return json;
+  json.EndObject();
 }
 
 std::string_view WarningKindName(WindingWarningKind kind) {
@@ -89,98 +92,118 @@ std::string_view WarningKindName(WindingWarningKind kind) {
   return "";
 }
 
-Json OutputTurnsJson(const OutputTurns& output) {
-  Json json;
-  json["output"] = output.output;
-  json["turns"] = output.turns;
-  json["voltage"] = output.voltage;
-  json["deviationPercent"] = output.deviationPercent;
-  json["targetVoltage"] = output.targetVoltage;
-  json["rectifierDropV"] = output.rectifierDropV;
-  json["exactTurns"] = output.exactTurns;
-  return json;
+void WriteOutputTurns(JsonWriter& json, const OutputTurns& output) {
+  json.BeginObject();
+  json.Member("output", output.output);
+  json.Member("turns", output.turns);
+  json.Member("voltage", output.voltage);
+  json.Member("deviationPercent", output.deviationPercent);
+  json.Member("targetVoltage", output.targetVoltage);
+  json.Member("rectifierDropV", output.rectifierDropV);
+  json.Member("exactTurns", output.exactTurns);
+  json.EndObject();
 }
 
-Json WireJson(const std::optional<WindingWire>& wire) {
-  if (!wire) return nullptr;
-  Json json;
-  json["diameterMm"] = wire->diameterMm;
-  json["strands"] = wire->strands;
-  json["currentDensityApmm2"] = wire->currentDensityApmm2;
-  json["requiredAreaMm2"] = wire->requiredAreaMm2;
-  return json;
+void WriteWire(JsonWriter& json, const std::optional<WindingWire>& wire) {
+  if (!wire) {
+    json.Null();
+    return;
+  }
+  json.BeginObject();
+  json.Member("diameterMm", wire->diameterMm);
+  json.Member("strands", wire->strands);
+  json.Member("currentDensityApmm2", wire->currentDensityApmm2);
+  json.Member("requiredAreaMm2", wire->requiredAreaMm2);
+  json.EndObject();
 }
 
-Json WindingJson(const WindingCurrents& winding) {
-  Json json;
-  json["winding"] = WindingName(winding.output);
-  json["peakA"] = winding.peakA;
-  json["rmsA"] = winding.rmsA;
-  json["averageA"] = winding.averageA;
-  json["wire"] = WireJson(winding.wire);
-  json["output"] = winding.output;
-  json["turns"] = winding.turns;
-  return json;
+void WriteWinding(JsonWriter& json, const WindingCurrents& winding) {
+  json.BeginObject();
+  json.Member("winding", WindingName(winding.output));
+  json.Member("peakA", winding.peakA);
+  json.Member("rmsA", winding.rmsA);
+  json.Member("averageA", winding.averageA);
+  json.Key("wire");
+  WriteWire(json, winding.wire);
+  json.Member("output", winding.output);
+  json.Member("turns", winding.turns);
+  json.EndObject();
 }
 
-void PutIfPresent(Json& json, const char* key, const std::optional<double>& value) {
-  if (value) json[key] = *value;
-}
-
-// A catalogue part that holds nothing is left out, as one the sheet lacks.
-void PutUnlessEmpty(Json& json, const char* key, Json part) {
-  if (!part.empty()) json[key] = std::move(part);
-}
-
-Json FitJson(const WindingSheet& sheet) {
+void WriteFit(JsonWriter& json, const WindingSheet& sheet) {
   const WindowFit& fit = *sheet.fit;
-  Json json;
-  json["usedAreaMm2"] = fit.usedAreaMm2;
-  PutIfPresent(json, "usableAreaMm2", fit.usableAreaMm2);
-  json["fill"] = fit.fill;
-  Json windings = Json::array();
+  json.BeginObject();
+  json.Member("usedAreaMm2", fit.usedAreaMm2);
+  json.MemberIfPresent("usableAreaMm2", fit.usableAreaMm2);
+  json.Member("fill", fit.fill);
+  // A list that would be empty is left out.
+  bool listed = false;
   for (const WindingCurrents& winding : sheet.windings) {
     if (!winding.layout) continue;
-    Json entry;
-    entry["winding"] = WindingName(winding.output);
-    entry["layers"] = winding.layout->layers;
-    entry["outerDiameterMm"] = winding.layout->outerDiameterMm;
-    entry["conductorsPerLayer"] = winding.layout->conductorsPerLayer;
-    entry["copperAreaMm2"] = winding.layout->copperAreaMm2;
-    entry["insulatedAreaMm2"] = winding.layout->insulatedAreaMm2;
-    windings.push_back(std::move(entry));
+    if (!listed) {
+      json.Key("windings");
+      json.BeginArray();
+      listed = true;
+    }
+    json.BeginObject();
+    json.Member("winding", WindingName(winding.output));
+    json.Member("layers", winding.layout->layers);
+    json.Member("outerDiameterMm", winding.layout->outerDiameterMm);
+    json.Member("conductorsPerLayer", winding.layout->conductorsPerLayer);
+    json.Member("copperAreaMm2", winding.layout->copperAreaMm2);
+    json.Member("insulatedAreaMm2", winding.layout->insulatedAreaMm2);
+    json.EndObject();
   }
-  PutUnlessEmpty(json, "windings", std::move(windings));
-  json["windowAreaMm2"] = fit.windowAreaMm2;
-  json["copperAreaMm2"] = fit.copperAreaMm2;
-  return json;
+  if (listed) json.EndArray();
+  json.Member("windowAreaMm2", fit.windowAreaMm2);
+  json.Member("copperAreaMm2", fit.copperAreaMm2);
+  json.EndObject();
 }
 
-Json LossesJson(const WindingSheet& sheet) {
-  const SheetLosses& losses = *sheet.losses;
-  Json json = Json::object();
-  PutIfPresent(json, "coreW", losses.coreW);
-  PutIfPresent(json, "coreDensityKWpm3", losses.coreDensityKWpm3);
-  PutIfPresent(json, "deltaBT", losses.deltaBT);
-  PutIfPresent(json, "copperW", losses.copperW);
-  Json windings = Json::array();
+bool HasCopper(const WindingSheet& sheet) {
   for (const WindingCurrents& winding : sheet.windings) {
-    if (!winding.copper) continue;
-    Json entry;
-    entry["winding"] = WindingName(winding.output);
-    entry["rdcMilliohm"] = winding.copper->rdcMilliohm;
-    entry["racMilliohm"] = winding.copper->racMilliohm;
-    entry["lossW"] = winding.copper->lossW;
-    windings.push_back(std::move(entry));
+    if (winding.copper) return true;
   }
-  PutUnlessEmpty(json, "windings", std::move(windings));
-  PutIfPresent(json, "totalW", losses.totalW);
-  PutIfPresent(json, "thermalResistanceKpW", losses.thermalResistanceKpW);
-  PutIfPresent(json, "temperatureRiseK", losses.temperatureRiseK);
-  PutIfPresent(json, "efficiency", losses.efficiency);
-  PutIfPresent(json, "clampW", losses.clampW);
-  PutIfPresent(json, "supplyEfficiency", losses.supplyEfficiency);
-  return json;
+  return false;
+}
+
+// The losses; left out when there is nothing in them (a sheet whose
+// windings have no currents).
+void WriteLosses(JsonWriter& json, const WindingSheet& sheet) {
+  const SheetLosses& losses = *sheet.losses;
+  const bool copper = HasCopper(sheet);
+  if (!losses.coreW && !losses.coreDensityKWpm3 && !losses.deltaBT && !losses.copperW && !copper &&
+      !losses.totalW && !losses.thermalResistanceKpW && !losses.temperatureRiseK &&
+      !losses.efficiency && !losses.clampW && !losses.supplyEfficiency) {
+    return;
+  }
+  json.Key("losses");
+  json.BeginObject();
+  json.MemberIfPresent("coreW", losses.coreW);
+  json.MemberIfPresent("coreDensityKWpm3", losses.coreDensityKWpm3);
+  json.MemberIfPresent("deltaBT", losses.deltaBT);
+  json.MemberIfPresent("copperW", losses.copperW);
+  if (copper) {
+    json.Key("windings");
+    json.BeginArray();
+    for (const WindingCurrents& winding : sheet.windings) {
+      if (!winding.copper) continue;
+      json.BeginObject();
+      json.Member("winding", WindingName(winding.output));
+      json.Member("rdcMilliohm", winding.copper->rdcMilliohm);
+      json.Member("racMilliohm", winding.copper->racMilliohm);
+      json.Member("lossW", winding.copper->lossW);
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+  json.MemberIfPresent("totalW", losses.totalW);
+  json.MemberIfPresent("thermalResistanceKpW", losses.thermalResistanceKpW);
+  json.MemberIfPresent("temperatureRiseK", losses.temperatureRiseK);
+  json.MemberIfPresent("efficiency", losses.efficiency);
+  json.MemberIfPresent("clampW", losses.clampW);
+  json.MemberIfPresent("supplyEfficiency", losses.supplyEfficiency);
+  json.EndObject();
 }
 
 std::string_view CoreTemperatureBasisName(CoreTemperatureBasis basis) {
@@ -202,96 +225,156 @@ std::string_view CoreTemperatureBasisName(CoreTemperatureBasis basis) {
 }
 
 // The core's temperature and the material's figures there.
-void AddCoreTemperature(const SheetCoreTemperature& core, Json& json) {
-  json["coreTemperatureC"] = core.temperatureC;
-  json["coreTemperatureBasis"] = CoreTemperatureBasisName(core.basis);
-  json["ambientTemperatureC"] = core.ambientC;
-  json["coreTemperatureSteps"] = core.steps;
-  json["materialSaturationFluxDensityT"] = core.saturationFluxDensityT;
-  PutIfPresent(json, "initialPermeability", core.initialPermeability);
+void WriteCoreTemperature(JsonWriter& json, const SheetCoreTemperature& core) {
+  json.Member("coreTemperatureC", core.temperatureC);
+  json.Member("coreTemperatureBasis", CoreTemperatureBasisName(core.basis));
+  json.Member("ambientTemperatureC", core.ambientC);
+  json.Member("coreTemperatureSteps", core.steps);
+  json.Member("materialSaturationFluxDensityT", core.saturationFluxDensityT);
+  json.MemberIfPresent("initialPermeability", core.initialPermeability);
 }
 
 // The parts that stand on the catalogue's data, only when the sheet had a
 // core shape or a material: a part left out is absent, and so is one with
-// nothing in it (losses of a sheet whose windings have no currents).
-void AddCatalogueParts(const WindingSheet& sheet, Json& json) {
+// nothing in it.
+void WriteCatalogueParts(JsonWriter& json, const WindingSheet& sheet) {
   if (!sheet.core && !sheet.material) return;
-  if (sheet.core) json["core"] = *sheet.core;
-  if (sheet.material) json["material"] = *sheet.material;
-  PutIfPresent(json, "peakFluxDensityT", sheet.peakFluxDensityT);
-  if (sheet.fit) json["fit"] = FitJson(sheet);
-  if (sheet.losses) PutUnlessEmpty(json, "losses", LossesJson(sheet));
-  AddConstructionParts(sheet, json);
-  if (sheet.coreTemperature) AddCoreTemperature(*sheet.coreTemperature, json);
+  json.MemberIfPresent("core", sheet.core);
+  json.MemberIfPresent("material", sheet.material);
+  json.MemberIfPresent("peakFluxDensityT", sheet.peakFluxDensityT);
+  if (sheet.fit) {
+    json.Key("fit");
+    WriteFit(json, sheet);
+  }
+  if (sheet.losses) WriteLosses(json, sheet);
+  WriteConstructionParts(json, sheet);
+  if (sheet.coreTemperature) WriteCoreTemperature(json, *sheet.coreTemperature);
 }
 
 // The keys of the sheet's published shape first, then the extra ones.
-Json WindingSheetJson(const std::optional<WindingSheet>& sheet) {
-  if (!sheet) return nullptr;
-  Json json;
-  json["outputs"] = Json::array();
-  for (const OutputTurns& output : sheet->outputs)
-    json["outputs"].push_back(OutputTurnsJson(output));
-  json["windings"] = Json::array();
-  for (const WindingCurrents& winding : sheet->windings) {
-    json["windings"].push_back(WindingJson(winding));
+void WriteWindingSheet(JsonWriter& json, const std::optional<WindingSheet>& sheet) {
+  if (!sheet) {
+    json.Null();
+    return;
   }
-  json["skinDepthMm"] = sheet->skinDepthMm ? Json(*sheet->skinDepthMm) : Json(nullptr);
-  json["warnings"] = Json::array();
-  json["warningKinds"] = Json::array();
-  for (const WindingWarning& warning : sheet->warnings) {
-    json["warnings"].push_back(warning.text);
-    json["warningKinds"].push_back(WarningKindName(warning.kind));
+  json.BeginObject();
+  json.Key("outputs");
+  json.BeginArray();
+  for (const OutputTurns& output : sheet->outputs) WriteOutputTurns(json, output);
+  json.EndArray();
+  json.Key("windings");
+  json.BeginArray();
+  for (const WindingCurrents& winding : sheet->windings) WriteWinding(json, winding);
+  json.EndArray();
+  json.Key("skinDepthMm");
+  if (sheet->skinDepthMm) {
+    json.Number(*sheet->skinDepthMm);
+  } else {
+    json.Null();
   }
+  json.Key("warnings");
+  json.BeginArray();
+  for (const WindingWarning& warning : sheet->warnings) json.String(warning.text);
+  json.EndArray();
+  json.Key("warningKinds");
+  json.BeginArray();
+  for (const WindingWarning& warning : sheet->warnings) json.String(WarningKindName(warning.kind));
+  json.EndArray();
   const std::string_view mode = WindingSheetModeName(sheet->mode);
-  json["mode"] = mode.empty() ? Json(nullptr) : Json(mode);
-  json["currentDensityApmm2"] = sheet->currentDensityApmm2;
-  json["saturationFluxDensityT"] = sheet->saturationFluxDensityT;
-  AddCatalogueParts(*sheet, json);
-  return json;
+  json.Key("mode");
+  if (mode.empty()) {
+    json.Null();
+  } else {
+    json.String(mode);
+  }
+  json.Member("currentDensityApmm2", sheet->currentDensityApmm2);
+  json.Member("saturationFluxDensityT", sheet->saturationFluxDensityT);
+  WriteCatalogueParts(json, *sheet);
+  json.EndObject();
 }
 
-}  // namespace
+JsonLayout LayoutOf(bool oneLine) { return oneLine ? JsonLayout::OneLine : JsonLayout::Indented; }
 
-namespace {
+}  // namespace
 
 // A text that is not UTF-8 (typed bytes of another character set) cannot
 // be written in JSON; its bad bytes become U+FFFD rather than failing.
-std::string Dumped(const Json& json, bool oneLine) {
-  return JsonDocumentText(json, oneLine ? JsonLayout::OneLine : JsonLayout::Indented);
-}
-
-}  // namespace
-
 std::string UnreadDesignJson(const std::string& message, bool withWindingSheet, bool oneLine,
                              bool withOperatingRange, bool withSpecification) {
-  Json json;
-  json["failure"] = {{"step", 0}, {"message", message}};
-  for (const char* key : {"state", "labels", "edits", "report"}) json[key] = nullptr;
-  if (withWindingSheet) json["windingSheet"] = nullptr;
-  if (withOperatingRange) json["operatingRange"] = nullptr;
-  if (withSpecification) json["specification"] = nullptr;
-  return Dumped(json, oneLine);
+  std::string text;
+  JsonWriter json(text, LayoutOf(oneLine));
+  json.BeginObject();
+  json.Key("failure");
+  json.BeginObject();
+  json.Member("step", 0);
+  json.Member("message", message);
+  json.EndObject();
+  for (const char* key : {"state", "labels", "edits", "report"}) {
+    json.Key(key);
+    json.Null();
+  }
+  if (withWindingSheet) {
+    json.Key("windingSheet");
+    json.Null();
+  }
+  if (withOperatingRange) {
+    json.Key("operatingRange");
+    json.Null();
+  }
+  if (withSpecification) {
+    json.Key("specification");
+    json.Null();
+  }
+  json.EndObject();
+  json.End();
+  return text;
 }
 
 std::string OutcomeJson(const DesignOutcome& outcome, bool withWindingSheet, bool oneLine,
                         bool withOperatingRange, bool withSpecification) {
-  Json json;
-  json["failure"] = FailureJson(outcome.failure);
-  json["state"] = StateJson(outcome.document.State());
-  json["labels"] = DesignWindowJson(outcome.document, true);
-  json["edits"] = DesignWindowJson(outcome.document, false);
-  json["report"] = outcome.report ? Json(*outcome.report) : Json(nullptr);
-  if (withWindingSheet) json["windingSheet"] = WindingSheetJson(outcome.windingSheet);
+  std::string text;
+  text.reserve(oneLine ? 8192 : 16384);
+  JsonWriter json(text, LayoutOf(oneLine));
+  json.BeginObject();
+  json.Key("failure");
+  WriteFailure(json, outcome.failure);
+  json.Key("state");
+  WriteState(json, outcome.document.State());
+  json.Key("labels");
+  WriteDesignWindow(json, outcome.document, true);
+  json.Key("edits");
+  WriteDesignWindow(json, outcome.document, false);
+  json.Key("report");
+  if (outcome.report) {
+    json.BeginArray();
+    for (const std::string& line : *outcome.report) json.String(line);
+    json.EndArray();
+  } else {
+    json.Null();
+  }
+  if (withWindingSheet) {
+    json.Key("windingSheet");
+    WriteWindingSheet(json, outcome.windingSheet);
+  }
   if (withOperatingRange) {
-    json["operatingRange"] =
-        outcome.operatingRange ? OperatingRangeJson(*outcome.operatingRange) : Json(nullptr);
+    json.Key("operatingRange");
+    if (outcome.operatingRange) {
+      json.Value(OperatingRangeJson(*outcome.operatingRange));
+    } else {
+      json.Null();
+    }
   }
   if (withSpecification) {
-    json["specification"] =
-        outcome.specification ? WindingSpecificationJson(*outcome.specification) : Json(nullptr);
+    json.Key("specification");
+    if (outcome.specification) {
+      json.Value(WindingSpecificationJson(*outcome.specification));
+    } else {
+      json.Null();
+    }
   }
-  return Dumped(json, oneLine);
+  json.EndObject();
+  json.End();
+  return text;
 }
 
 void WriteOutcomeText(const DesignOutcome& outcome, const RegionalFormats& formats,

@@ -120,12 +120,18 @@ Json MaterialJson(const FerriteMaterial& material) {
   fit["fMinKHz"] = material.steinmetz.fMinKHz;
   fit["fMaxKHz"] = material.steinmetz.fMaxKHz;
   json["steinmetz"] = fit;
-  json["dataSheetUrl"] = material.dataSheetUrl.empty() ? Json(nullptr) : Json(material.dataSheetUrl);
+  json["dataSheetUrl"] =
+      material.dataSheetUrl.empty() ? Json(nullptr) : Json(material.dataSheetUrl);
   Json ranges = Json::array();
   for (const SteinmetzRange& range : material.lossRanges) {
-    ranges.push_back(Json{{"fMinHz", range.fMinHz}, {"fMaxHz", range.fMaxHz}, {"k", range.k},
-                          {"alpha", range.alpha}, {"beta", range.beta}, {"ct0", range.ct0},
-                          {"ct1", range.ct1}, {"ct2", range.ct2}});
+    ranges.push_back(Json{{"fMinHz", range.fMinHz},
+                          {"fMaxHz", range.fMaxHz},
+                          {"k", range.k},
+                          {"alpha", range.alpha},
+                          {"beta", range.beta},
+                          {"ct0", range.ct0},
+                          {"ct1", range.ct1},
+                          {"ct2", range.ct2}});
   }
   json["lossRanges"] = ranges;
   return json;
@@ -190,8 +196,8 @@ void WriteCoreList(const Catalogue& catalogue, const std::string& filter, bool j
     // "²", "³", "µ" and "°" take two bytes for one column: their headings
     // are padded one byte further.
     out << Padded("name", 20) << Padded("family", 7) << Padded("Ae mm²", 9) << Padded("le mm", 8)
-        << Padded("Ve mm³", 9) << Padded("Aw mm²", 9) << Padded("window", 8)
-        << Padded("figures", 9) << "typed names\n";
+        << Padded("Ve mm³", 9) << Padded("Aw mm²", 9) << Padded("window", 8) << Padded("figures", 9)
+        << "typed names\n";
   }
   for (const CoreShape& shape : catalogue.shapes()) {
     if (!Matches(shape, filterKey)) continue;
@@ -207,8 +213,7 @@ void WriteCoreList(const Catalogue& catalogue, const std::string& filter, bool j
         << Padded(WindowSourceName(shape.windowSource), 8)
         << Padded(ParameterSourceName(shape.parameterSource), 9) << Listed(shape.aliases) << "\n";
   }
-  if (json)
-    out << JsonDocumentText(Json{{"cores", cores}});
+  if (json) out << JsonDocumentText(Json{{"cores", cores}});
 }
 
 void WriteMaterialList(const Catalogue& catalogue, bool json, const std::string& decimalSeparator,

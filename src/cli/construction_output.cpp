@@ -4,90 +4,103 @@ namespace flyback::cli {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json ConstructionJson(const WindingConstruction& c) {
-  Json json;
-  json["sections"] = Json::array();
+void WriteConstruction(JsonWriter& json, const WindingConstruction& c) {
+  json.BeginObject();
+  json.Key("sections");
+  json.BeginArray();
   for (const ConstructionSection& s : c.sections) {
-    Json entry;
-    entry["winding"] = WindingName(s.winding);
-    entry["turns"] = s.turns;
-    entry["layers"] = s.layers;
-    entry["turnsPerLayer"] = s.turnsPerLayer;
-    entry["heightMm"] = s.heightMm;
-    entry["marginMm"] = s.marginMm;
-    entry["tapeLayers"] = s.tapeLayers;
-    entry["wireKind"] = WireKindName(s.wireKind);
-    entry["part"] = s.part;
-    entry["parts"] = s.parts;
-    entry["strands"] = s.strands;
-    entry["outerDiameterMm"] = s.outerDiameterMm;
-    entry["conductorsPerLayer"] = s.conductorsPerLayer;
-    entry["bottomMm"] = s.bottomMm;
-    entry["tapeMm"] = s.tapeMm;
-    if (s.dowellFactor) entry["dowellFactor"] = *s.dowellFactor;
-    json["sections"].push_back(entry);
+    json.BeginObject();
+    json.Member("winding", WindingName(s.winding));
+    json.Member("turns", s.turns);
+    json.Member("layers", s.layers);
+    json.Member("turnsPerLayer", s.turnsPerLayer);
+    json.Member("heightMm", s.heightMm);
+    json.Member("marginMm", s.marginMm);
+    json.Member("tapeLayers", s.tapeLayers);
+    json.Member("wireKind", WireKindName(s.wireKind));
+    json.Member("part", s.part);
+    json.Member("parts", s.parts);
+    json.Member("strands", s.strands);
+    json.Member("outerDiameterMm", s.outerDiameterMm);
+    json.Member("conductorsPerLayer", s.conductorsPerLayer);
+    json.Member("bottomMm", s.bottomMm);
+    json.Member("tapeMm", s.tapeMm);
+    json.MemberIfPresent("dowellFactor", s.dowellFactor);
+    json.EndObject();
   }
-  json["buildUpHeightMm"] = c.buildUpHeightMm;
-  json["windowHeightMm"] = c.windowHeightMm;
-  json["arrangement"] = c.arrangement;
-  json["windowWidthMm"] = c.windowWidthMm;
-  json["buildUpFactor"] = c.buildUpFactor;
-  return json;
+  json.EndArray();
+  json.Member("buildUpHeightMm", c.buildUpHeightMm);
+  json.Member("windowHeightMm", c.windowHeightMm);
+  json.Member("arrangement", c.arrangement);
+  json.Member("windowWidthMm", c.windowWidthMm);
+  json.Member("buildUpFactor", c.buildUpFactor);
+  json.EndObject();
 }
 
-Json InsulationJson(const InsulationFigures& f) {
+void WriteInsulation(JsonWriter& json, const InsulationFigures& f) {
   const ReinforcedRequirements& r = f.required;
-  Json json;
-  json["workingVoltageV"] = r.workingPeakV;
-  json["creepageRequiredMm"] = r.creepageMm;
-  json["creepageMm"] = f.creepageMm ? Json(*f.creepageMm) : Json(nullptr);
-  json["clearanceRequiredMm"] = r.clearanceMm;
-  json["testVoltageV"] = r.testVoltageV;
-  json["met"] = f.met;
-  json["clearanceMm"] = f.clearanceMm ? Json(*f.clearanceMm) : Json(nullptr);
-  json["workingVoltageRmsV"] = r.workingRmsV;
-  json["withstandVoltageV"] = r.requiredWithstandV;
-  json["tapeLayersRequired"] = r.tapeLayers;
-  json["tapeLayers"] = f.tapeLayers ? Json(*f.tapeLayers) : Json(nullptr);
-  json["creepageMet"] = f.creepageMet;
-  json["clearanceMet"] = f.clearanceMet;
-  json["solidMet"] = f.solidMet;
-  return json;
+  json.BeginObject();
+  json.Member("workingVoltageV", r.workingPeakV);
+  json.Member("creepageRequiredMm", r.creepageMm);
+  json.MemberOrNull("creepageMm", f.creepageMm);
+  json.Member("clearanceRequiredMm", r.clearanceMm);
+  json.Member("testVoltageV", r.testVoltageV);
+  json.Member("met", f.met);
+  json.MemberOrNull("clearanceMm", f.clearanceMm);
+  json.Member("workingVoltageRmsV", r.workingRmsV);
+  json.Member("withstandVoltageV", r.requiredWithstandV);
+  json.Member("tapeLayersRequired", r.tapeLayers);
+  json.MemberOrNull("tapeLayers", f.tapeLayers);
+  json.Member("creepageMet", f.creepageMet);
+  json.Member("clearanceMet", f.clearanceMet);
+  json.Member("solidMet", f.solidMet);
+  json.EndObject();
 }
 
-Json ClampJson(const SheetClamp& clamp) {
+void WriteClamp(JsonWriter& json, const SheetClamp& clamp) {
   const ClampFigures& c = clamp.figures;
-  Json json;
-  json["clampVoltageV"] = c.clampVoltageV;
-  json["lossW"] = c.lossW;
-  json["resistorOhm"] = c.resistorOhm;
-  json["resistorW"] = c.resistorW;
-  json["capacitorNf"] = c.capacitorNf;
-  json["diodeVoltageV"] = c.diodeVoltageV;
-  json["switchPeakV"] = c.switchPeakV;
-  json["kind"] = ClampKindName(c.kind);
-  json["diodePeakA"] = c.diodePeakA;
-  json["spikeV"] = c.spikeV;
-  json["leakageUh"] = clamp.leakageUh;
-  return json;
+  json.BeginObject();
+  json.Member("clampVoltageV", c.clampVoltageV);
+  json.Member("lossW", c.lossW);
+  json.Member("resistorOhm", c.resistorOhm);
+  json.Member("resistorW", c.resistorW);
+  json.Member("capacitorNf", c.capacitorNf);
+  json.Member("diodeVoltageV", c.diodeVoltageV);
+  json.Member("switchPeakV", c.switchPeakV);
+  json.Member("kind", ClampKindName(c.kind));
+  json.Member("diodePeakA", c.diodePeakA);
+  json.Member("spikeV", c.spikeV);
+  json.Member("leakageUh", clamp.leakageUh);
+  json.EndObject();
 }
 
 }  // namespace
 
-void AddConstructionParts(const WindingSheet& sheet, Json& json) {
-  if (sheet.construction) json["construction"] = ConstructionJson(*sheet.construction);
-  if (sheet.insulation) json["insulation"] = InsulationJson(*sheet.insulation);
-  if (!sheet.leakage.empty()) {
-    json["leakage"] = Json::array();
-    for (const LeakageFigure& l : sheet.leakage) {
-      json["leakage"].push_back({{"winding", WindingName(l.winding)},
-                                 {"leakageUh", l.leakageUh},
-                                 {"shareOfLp", l.shareOfLp}});
-    }
+void WriteConstructionParts(JsonWriter& json, const WindingSheet& sheet) {
+  if (sheet.construction) {
+    json.Key("construction");
+    WriteConstruction(json, *sheet.construction);
   }
-  if (sheet.clamp) json["clamp"] = ClampJson(*sheet.clamp);
+  if (sheet.insulation) {
+    json.Key("insulation");
+    WriteInsulation(json, *sheet.insulation);
+  }
+  if (!sheet.leakage.empty()) {
+    json.Key("leakage");
+    json.BeginArray();
+    for (const LeakageFigure& l : sheet.leakage) {
+      json.BeginObject();
+      json.Member("winding", WindingName(l.winding));
+      json.Member("leakageUh", l.leakageUh);
+      json.Member("shareOfLp", l.shareOfLp);
+      json.EndObject();
+    }
+    json.EndArray();
+  }
+  if (sheet.clamp) {
+    json.Key("clamp");
+    WriteClamp(json, *sheet.clamp);
+  }
 }
 
 }  // namespace flyback::cli

@@ -67,7 +67,6 @@ class StandardOutputBuffer : public std::streambuf {
 
 int main(int argc, char** argv) {
   HoldStandardDescriptors();
-  std::ios::sync_with_stdio(false);
   StandardOutputBuffer buffer;
   std::ostream out(&buffer);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);

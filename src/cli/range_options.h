@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "named_options.h"
 #include "operating_range.h"
 
 namespace CLI {
@@ -29,8 +30,9 @@ struct RangeOptionHandles {
   CLI::Option* loads = nullptr;
 };
 
-void AddRangeOptions(CLI::App& app, RangeOptionTexts& texts, RangeOptionHandles& handles,
-                     const char* group);
+// Those of them `named` asks for; the handles of the others stay null.
+void AddRangeOptions(CLI::App& app, const NamedOptions& named, RangeOptionTexts& texts,
+                     RangeOptionHandles& handles, const char* group);
 
 // The lists without --operating-range, and the range without the winding
 // sheet, would do nothing: a usage error (CLI::RequiresError).

@@ -4,21 +4,33 @@
 
 namespace flyback::cli {
 
-void AddSpecificationOptions(CLI::App& app, SpecificationOptionTexts& texts,
-                             SpecificationOptionHandles& handles, const char* group) {
-  handles.file = app.add_option("--specification", texts.file,
-                                "With the winding sheet: write the transformer\n"
-                                "specification for the winding house (title\n"
-                                "block, electrical, mechanical and winding\n"
-                                "tables, cross-section, notes) as one HTML page")
-                     ->type_name("FILE.html")
-                     ->group(group);
-  handles.json = app.add_flag("--specification-json", texts.json,
-                              "With the winding sheet and --json: the\n"
-                              "specification's data as \"specification\"")
-                     ->group(group);
+namespace {
+
+bool Given(const CLI::Option* option) { return option != nullptr && option->count() > 0; }
+
+}  // namespace
+
+void AddSpecificationOptions(CLI::App& app, const NamedOptions& named,
+                             SpecificationOptionTexts& texts, SpecificationOptionHandles& handles,
+                             const char* group) {
+  if (named.Wants("--specification")) {
+    handles.file = app.add_option("--specification", texts.file,
+                                  "With the winding sheet: write the transformer\n"
+                                  "specification for the winding house (title\n"
+                                  "block, electrical, mechanical and winding\n"
+                                  "tables, cross-section, notes) as one HTML page")
+                       ->type_name("FILE.html")
+                       ->group(group);
+  }
+  if (named.Wants("--specification-json")) {
+    handles.json = app.add_flag("--specification-json", texts.json,
+                                "With the winding sheet and --json: the\n"
+                                "specification's data as \"specification\"")
+                       ->group(group);
+  }
   for (std::size_t i = 0; i < kSpecificationFields.size(); ++i) {
     const SpecificationField& field = kSpecificationFields[i];
+    if (!named.Wants(field.flag)) continue;
     handles.fields[i] =
         app.add_option(std::string(field.flag), texts.fields[i], std::string(field.help))
             ->type_name(std::string(field.valueName))
@@ -29,36 +41,36 @@ void AddSpecificationOptions(CLI::App& app, SpecificationOptionTexts& texts,
 void RejectSpecificationOptionsAlone(const SpecificationOptionTexts& texts,
                                      const SpecificationOptionHandles& handles, bool windingSheet,
                                      bool json, bool saveDesign) {
-  const bool file = handles.file->count() > 0;
+  const bool file = Given(handles.file);
   if ((file || texts.json) && !windingSheet) {
     throw CLI::RequiresError(file ? "--specification" : "--specification-json", "--winding-sheet");
   }
   if (texts.json && !json) throw CLI::RequiresError("--specification-json", "--json");
   if (file || texts.json || saveDesign) return;
   for (const CLI::Option* field : handles.fields) {
-    if (field->count() > 0) throw CLI::RequiresError(field->get_name(), "--specification");
+    if (Given(field)) throw CLI::RequiresError(field->get_name(), "--specification");
   }
 }
 
 void TakeSpecificationOptions(const SpecificationOptionTexts& texts,
                               const SpecificationOptionHandles& handles, GivenOptions& given) {
   for (std::size_t i = 0; i < kSpecificationFields.size(); ++i) {
-    if (handles.fields[i]->count() > 0) {
+    if (Given(handles.fields[i])) {
       given.choices[kSpecificationFields[i].choice] = texts.fields[i];
     }
   }
-  if (handles.file->count() > 0) given.specification = texts.file;
+  if (Given(handles.file)) given.specification = texts.file;
   given.specificationJson = texts.json;
 }
 
 void AddSpecificationWritten(const SpecificationOptionTexts& texts,
                              const SpecificationOptionHandles& handles,
                              std::vector<NamedPath>& written) {
-  if (handles.file->count() > 0) written.push_back({"--specification", texts.file});
+  if (Given(handles.file)) written.push_back({"--specification", texts.file});
 }
 
 void RejectSpecificationInABatch(const SpecificationOptionHandles& handles) {
-  if (handles.file->count() > 0) throw CLI::ExcludesError("--batch", "--specification");
+  if (Given(handles.file)) throw CLI::ExcludesError("--batch", "--specification");
 }
 
 }  // namespace flyback::cli

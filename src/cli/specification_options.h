@@ -10,6 +10,7 @@
 
 #include "design_choices.h"
 #include "given_options.h"
+#include "named_options.h"
 #include "output_paths.h"
 #include "specification_fields.h"
 
@@ -34,8 +35,10 @@ struct SpecificationOptionHandles {
   std::array<CLI::Option*, kSpecificationFields.size()> fields{};
 };
 
-void AddSpecificationOptions(CLI::App& app, SpecificationOptionTexts& texts,
-                             SpecificationOptionHandles& handles, const char* group);
+// Those of them `named` asks for; the handles of the others stay null.
+void AddSpecificationOptions(CLI::App& app, const NamedOptions& named,
+                             SpecificationOptionTexts& texts, SpecificationOptionHandles& handles,
+                             const char* group);
 
 // The page and its data need the sheet, the data --json; the fields alone
 // would do nothing unless a design is saved with them: usage errors

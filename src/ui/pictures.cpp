@@ -10,9 +10,12 @@ static void RegisterPictures() {
   Q_INIT_RESOURCE(pictures);
 }
 
+// Not through QPixmapCache, as QPixmap's own loading would: the picture
+// is held by the window that shows it and goes with it (the splash's
+// 640 × 480 picture would otherwise stay for the whole run).
 QPixmap Picture(const QString& name) {
   RegisterPictures();
-  return QPixmap(QStringLiteral(":/pictures/") + name);
+  return QPixmap::fromImage(QImage(QStringLiteral(":/pictures/") + name));
 }
 
 QList<QImage> ProgramIconImages() {

@@ -4,7 +4,6 @@
 #include <QDeadlineTimer>
 #include <QWindow>
 #include <chrono>
-#include <future>
 #include <memory>
 #include <thread>
 
@@ -54,16 +53,16 @@ int RunProgram(QApplication& application, const StartupOptions& options) {
   auto splash = std::make_unique<SplashWindow>();
   PaintAtOnce(splash.get());
   // The icon's pictures are read and scaled, and the faces' fallbacks
-  // looked up, while the splash sleeps; both are done when it wakes, so no
-  // second thread touches fonts or pictures once the windows are made.
-  std::future<QList<QImage>> iconImages = std::async(std::launch::async, ProgramIconImages);
-  std::future<void> fallbackFaces;
-  if (options.splashMilliseconds > 0) {
-    fallbackFaces = std::async(std::launch::async, look::LookUpFallbackFaces);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(options.splashMilliseconds));
-  if (fallbackFaces.valid()) fallbackFaces.get();
-  QApplication::setWindowIcon(IconOf(iconImages.get()));
+  // looked up, while the splash shows, on this thread: its sleep is
+  // shortened by what they take, no second thread (nor its memory) is
+  // made, and the font engines they make are the ones the windows use.
+  const auto splashEnds = std::chrono::steady_clock::now() +
+                          std::chrono::milliseconds(options.splashMilliseconds);
+  const QIcon icon = IconOf(ProgramIconImages());
+  if (options.splashMilliseconds > 0) look::LookUpFallbackFaces();
+  std::this_thread::sleep_until(splashEnds);
+  if (options.splashEnded) options.splashEnded();
+  QApplication::setWindowIcon(icon);
 
   SetApplicationTitle(QString::fromUtf8(kApplicationTitle));
   Program() = std::make_unique<ProgramWindows>(options.windowCreated);

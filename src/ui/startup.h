@@ -17,6 +17,8 @@ struct StartupOptions {
   // Called right after each of the input, about, design and report
   // windows is created.
   std::function<void(QWidget* window)> windowCreated;
+  // Called when the splash's sleep ends, before anything after it.
+  std::function<void()> splashEnded;
   // A design file opened into the windows once the input window shows
   // (the program's one argument); a bad one shows its message.
   QString designFile;

@@ -32,14 +32,16 @@ QFont Font(const QStringList& families, int pixelSize, FontStyle style) {
 }
 
 void LookUpFallbackFaces() {
-  // Chinese and Latin, as the windows' captions mix them.
+  // Chinese and Latin, as the windows' captions mix them; the faces and
+  // styles the windows use (the Song face plain, bold, and bold italic in
+  // the about window; the sans face plain and bold; the narrow one bold):
+  // an engine made here for a style no window uses would stay for nothing.
   const QString sample = QStringLiteral("反激变压器 Ae 22.8");
-  for (const Face face : {Face::Song, Face::SansSerif, Face::SansSerifNarrow}) {
-    for (const bool bold : {false, true}) {
-      for (const bool italic : {false, true}) {
-        QFontMetrics(Font(face, 12, {bold, italic})).horizontalAdvance(sample);
-      }
-    }
+  for (const QFont& font : {Font(Face::Song, 12), Font(Face::Song, 12, {.bold = true}),
+                            Font(Face::Song, 12, {.bold = true, .italic = true}),
+                            Font(Face::SansSerif, 12), Font(Face::SansSerif, 12, {.bold = true}),
+                            Font(Face::SansSerifNarrow, 12, {.bold = true})}) {
+    QFontMetrics(font).horizontalAdvance(sample);
   }
   QFontMetrics(QFont()).horizontalAdvance(sample);
 }

@@ -55,11 +55,11 @@ inline QFont SansFont(int pixelSize, bool bold = false) {
   return Font(Face::SansSerif, pixelSize, {bold});
 }
 
-// Looks up the fallback faces of every face and style above, as the first
-// text drawn in them would. Qt keeps those look-ups for the whole process
-// (the font engines themselves belong to the thread that makes them), so
-// start-up runs this on a second thread while the splash sleeps and the
-// windows made after the sleep find their fallbacks ready.
+// Looks up the fallback faces of the faces and styles the windows use, as
+// the first text drawn in them would, and makes their font engines. Qt
+// keeps those look-ups for the whole process and the engines for the
+// thread that makes them, so start-up runs this on the main thread while
+// the splash shows, and the windows made after it find both ready.
 void LookUpFallbackFaces();
 
 // Text colour of a label, check box, radio button, group box title or

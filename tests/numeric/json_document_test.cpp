@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <string>
 
 #include "json_document.h"
+#include "json_writer.h"
 
 namespace flyback {
 namespace {
@@ -63,15 +65,14 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"ScientificBelowOne", 0.000012345, "1.2345e-05"},
         NumberCase{"LastFixedWhole", 999999999999999.0, "999999999999999.0"},
         NumberCase{"LastFixedWithFraction", 99999999999999.9, "99999999999999.9"},
-        NumberCase{"TenToFifteen", 1e15, "1e+15"},
-        NumberCase{"LargeScientific", 1.5e20, "1.5e+20"},
+        NumberCase{"TenToFifteen", 1e15, "1e+15"}, NumberCase{"LargeScientific", 1.5e20, "1.5e+20"},
         NumberCase{"ThreeExponentDigits", 1e100, "1e+100"},
         NumberCase{"DoubleMaximum", std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
         NumberCase{"SmallestDouble", std::numeric_limits<double>::denorm_min(), "5e-324"},
-        NumberCase{"SmallestNormal", std::numeric_limits<double>::min(),
-                   "2.2250738585072014e-308"},
+        NumberCase{"SmallestNormal", std::numeric_limits<double>::min(), "2.2250738585072014e-308"},
         // JSON has no infinity and no NaN: null, as the library writes them.
-        NumberCase{"Infinity", kInfinity, "null"}, NumberCase{"NegativeInfinity", -kInfinity, "null"},
+        NumberCase{"Infinity", kInfinity, "null"},
+        NumberCase{"NegativeInfinity", -kInfinity, "null"},
         NumberCase{"NaN", std::numeric_limits<double>::quiet_NaN(), "null"}),
     [](const ::testing::TestParamInfo<NumberCase>& info) { return info.param.name; });
 
@@ -143,6 +144,12 @@ TEST(ShortestNumberSweep, EveryDoubleReadsBackFromItsFewestDigits) {
     const std::string text = ShortestNumberText(value);
     ASSERT_TRUE(SameDouble(std::strtod(text.c_str(), nullptr), value)) << text;
     ASSERT_EQ(SignificantDigits(text).size(), FewestDigits(value)) << text;
+    // Of several such, the nearest: the digits std::to_chars finds.
+    char nearest[32];
+    char* end = std::to_chars(nearest, nearest + sizeof nearest, std::fabs(value),
+                              std::chars_format::scientific)
+                    .ptr;
+    ASSERT_EQ(SignificantDigits(text), SignificantDigits(std::string(nearest, end))) << text;
     // Where the library found the same digits, the same text: only the
     // digits may differ from what it writes, never the layout.
     const std::string library = Json(value).dump();
@@ -171,15 +178,18 @@ Json DocumentWithoutDoubles() {
   document["nothing"] = nullptr;
   document["emptyObject"] = Json::object();
   document["emptyList"] = Json::array();
-  document["nested"] = {{"list", {Json::array(), Json::object(), {{"b", false}}, "x"}},
-                        {"zeta", 1},
-                        {"alpha", 2}};
+  document["nested"] = {
+      {"list", {Json::array(), Json::object(), {{"b", false}}, "x"}}, {"zeta", 1}, {"alpha", 2}};
   return document;
 }
 
 TEST(JsonDocumentText, WritesWhatTheLibraryWritesApartFromTheDoubles) {
-  const Json documents[] = {DocumentWithoutDoubles(), Json::object(), Json::array(), Json(7),
-                            Json("text"), Json(nullptr)};
+  const Json documents[] = {DocumentWithoutDoubles(),
+                            Json::object(),
+                            Json::array(),
+                            Json(7),
+                            Json("text"),
+                            Json(nullptr)};
   for (const Json& document : documents) {
     for (const JsonLayout layout : {JsonLayout::Indented, JsonLayout::OneLine}) {
       EXPECT_EQ(JsonDocumentText(document, layout), LibraryText(document, layout));
@@ -201,6 +211,73 @@ TEST(JsonDocumentText, WritesEachDoubleShortestInItsPlace) {
   }
   ASSERT_EQ(replaced, 2);
   EXPECT_EQ(JsonDocumentText(document), expected);
+}
+
+// Texts of random bytes, as keys and as values: the escapes, the UTF-8
+// kept and the bad bytes replaced as the library writes them.
+TEST(JsonDocumentText, WritesAnyTextAsTheLibraryDoes) {
+  const std::string bytes = std::string("aZ09 \"\\/\b\f\n\r\t\x01\x1f\x7f", 17) +
+                            "\xC2\xA9\xC3\xE2\x82\xAC\xE0\x80\xED\xA0\xBF\xF0\x9F\x98\x80"
+                            "\xF4\x90\xF8\xFF\xC0\xAF\xE6\x96\x87";
+  std::mt19937 random(1234);
+  auto pick = [&random](std::size_t size) {
+    return std::uniform_int_distribution<std::size_t>(0, size - 1)(random);
+  };
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    const std::size_t length = pick(40);
+    for (std::size_t k = 0; k < length; ++k) text += bytes[pick(bytes.size())];
+    Json document;
+    document[text] = text;
+    document["list"] = {text, Json::object(), 1};
+    for (const JsonLayout layout : {JsonLayout::Indented, JsonLayout::OneLine}) {
+      ASSERT_EQ(JsonDocumentText(document, layout), LibraryText(document, layout)) << text;
+    }
+  }
+}
+
+// The writer's calls, one by one, against the document they describe.
+TEST(JsonWriter, WritesWhatJsonDocumentTextWritesForTheSameValues) {
+  for (const JsonLayout layout : {JsonLayout::Indented, JsonLayout::OneLine}) {
+    std::string text;
+    JsonWriter writer(text, layout);
+    writer.BeginObject();
+    writer.Member("a", 1.5);
+    writer.Member("b", "x\ny");
+    writer.Key("empty");
+    writer.BeginArray();
+    writer.EndArray();
+    writer.Key("list");
+    writer.BeginArray();
+    writer.Integer(-3);
+    writer.BeginObject();
+    writer.EndObject();
+    writer.BeginObject();
+    writer.Key("n");
+    writer.Null();
+    writer.Key("t");
+    writer.Boolean(true);
+    writer.EndObject();
+    writer.Unsigned(18446744073709551615u);
+    writer.EndArray();
+    writer.MemberIfPresent("absent", std::optional<double>());
+    writer.MemberIfPresent("present", std::optional<double>(2.0));
+    writer.Key("whole");
+    writer.Value(Json{{"k", {1, "v"}}});
+    writer.EndObject();
+    writer.End();
+    const Json document = {{"a", 1.5},
+                           {"b", "x\ny"},
+                           {"empty", Json::array()},
+                           {"list",
+                            {-3,
+                             Json::object(),
+                             {{"n", nullptr}, {"t", true}},
+                             std::numeric_limits<std::uint64_t>::max()}},
+                           {"present", 2.0},
+                           {"whole", {{"k", {1, "v"}}}}};
+    EXPECT_EQ(text, JsonDocumentText(document, layout));
+  }
 }
 
 }  // namespace

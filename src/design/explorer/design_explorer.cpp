@@ -261,9 +261,10 @@ DesignExplorer::Verdict DesignExplorer::Evaluate(std::size_t number, DesignDocum
   candidate.number = number;
   candidate.place = PlaceOf(number);
   Prepare(number, document);
-  try {
-    document.RunSteps(formats_);
-  } catch (const Failure&) {
+  // The steps' failure is noted, not thrown: a third of the candidates of a
+  // sweep stop in a step, and a thrown failure costs more than the steps.
+  NotedFailure failure;
+  if (!document.RunSteps(formats_, failure)) {
     verdict.reason = Rejection::StepFailure;
     return verdict;
   }

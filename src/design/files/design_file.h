@@ -69,7 +69,13 @@ std::string DesignFileText(const DesignFile& file);
 // quotes, not a number"). Fails with FailureKind::BadDesignFile.
 // Line numbers count from `firstLine` (for a text that is one line of a
 // longer file).
+// A plain text (plain_json.h) is read without the JSON library, to the
+// same design or the same failure.
 DesignFile ParseDesignFile(std::string_view text, const std::string& source, int firstLine = 1);
+// The same, every text read by the JSON library: the road a text that is
+// not plain takes, which a plain one would take without its reader.
+DesignFile ParseDesignFileByLibrary(std::string_view text, const std::string& source,
+                                    int firstLine = 1);
 
 // Reads a design file: a regular file of at most kDesignFileLimitMegabytes,
 // refused before reading otherwise, by a message naming it (ReadNamedFile:

@@ -1,8 +1,10 @@
-// Reading a design file: the JSON text parsed whole, then each key the
+// Reading a design file: the JSON text parsed whole (as a plain text where
+// it is one, plain_json.h, else by the JSON library), then each key the
 // format knows taken from it in the order the file lists them; the first
 // fault ends the reading with a message naming the line and the key. The
 // keys it does not know are kept aside, to be written back.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -10,9 +12,11 @@
 #include "design_file.h"
 #include "design_file_captions.h"
 #include "design_file_keys.h"
-#include "sheet_option_table.h"
+#include "design_file_values.h"
 #include "failure.h"
 #include "json_text_lines.h"
+#include "plain_json.h"
+#include "sheet_option_table.h"
 
 namespace flyback {
 
@@ -29,60 +33,91 @@ constexpr int kDeepestNesting = 64;
 
 struct TooDeep {};
 
-// A JSON pointer's reference token for `key`.
-std::string PointerToken(std::string_view key) {
-  std::string token;
+// `pointer` with "/" and the reference token for `key` after it.
+void AppendPointerToken(std::string& pointer, std::string_view key) {
+  pointer += '/';
+  if (key.find('~') == std::string_view::npos && key.find('/') == std::string_view::npos) {
+    pointer += key;
+    return;
+  }
   for (const char c : key) {
     if (c == '~') {
-      token += "~0";
+      pointer += "~0";
     } else if (c == '/') {
-      token += "~1";
+      pointer += "~1";
     } else {
-      token += c;
+      pointer += c;
     }
   }
-  return token;
 }
 
-// Every key the format knows, by its pointer.
-std::vector<std::string_view> KnownPointers() {
-  std::vector<std::string_view> known = {"/format",
-                                         "/version",
-                                         design_file::kWorkModeKey,
-                                         design_file::kConductionModeKey,
-                                         design_file::kInputRangeKey,
-                                         design_file::kDecimalSeparatorKey,
-                                         design_file::kNotesKey};
-  for (const design_file::FieldKey& key : design_file::kFieldKeys) known.push_back(key.pointer);
-  for (const DesignChoiceName& choice : kDesignChoices) known.push_back(choice.pointer);
-  return known;
+// Every key the format knows, by its pointer, sorted.
+const std::vector<std::string_view>& KnownPointers() {
+  static const std::vector<std::string_view> sorted = [] {
+    std::vector<std::string_view> known = {"/format",
+                                           "/version",
+                                           design_file::kWorkModeKey,
+                                           design_file::kConductionModeKey,
+                                           design_file::kInputRangeKey,
+                                           design_file::kDecimalSeparatorKey,
+                                           design_file::kNotesKey};
+    for (const design_file::FieldKey& key : design_file::kFieldKeys) known.push_back(key.pointer);
+    for (const DesignChoiceName& choice : kDesignChoices) known.push_back(choice.pointer);
+    std::sort(known.begin(), known.end());
+    return known;
+  }();
+  return sorted;
+}
+
+// Whether `pointer` is a known key, and whether known keys lie inside it
+// (those that start with it and a "/", which follow it in sorted order).
+struct Known {
+  bool key = false;
+  bool inside = false;
+};
+Known Look(const std::vector<std::string_view>& known, std::string_view pointer) {
+  Known found;
+  for (auto at = std::lower_bound(known.begin(), known.end(), pointer);
+       at != known.end() && at->starts_with(pointer); ++at) {
+    if (at->size() == pointer.size()) {
+      found.key = true;
+    } else if ((*at)[pointer.size()] == '/') {
+      found.inside = true;
+      break;
+    }
+  }
+  return found;
 }
 
 // The values in `value` (at `pointer`) of keys the format does not know,
 // added to `unknown`: a known key is passed over, the lists and objects that
 // lead to known keys are looked into (they are no deeper than three), any
-// other value is kept whole.
-void KeepUnknown(const Json& value, const std::string& pointer,
+// other value is kept whole. `pointer` is lengthened for each value inside
+// and given back as it was.
+template <class Value>
+void KeepUnknown(const Value& value, std::string& pointer,
                  const std::vector<std::string_view>& known, UnknownContent& unknown) {
-  const auto look = [&](const std::string& inner, const Json& item) {
-    bool leaf = false;
-    bool leads = false;
-    for (const std::string_view key : known) {
-      leaf = leaf || key == inner;
-      leads = leads ||
-              (key.size() > inner.size() && key.starts_with(inner) && key[inner.size()] == '/');
+  const std::size_t length = pointer.size();
+  const auto look = [&](const Value& item) {
+    const ValueKind kind = item.Kind();
+    const Known found = Look(known, pointer);
+    if ((kind == ValueKind::Array || kind == ValueKind::Object) && found.inside) {
+      KeepUnknown(item, pointer, known, unknown);
+    } else if (!found.key) {
+      unknown.keys.emplace_back(pointer, item.Dump());
     }
-    if (leads && item.is_structured()) {
-      KeepUnknown(item, inner, known, unknown);
-    } else if (!leaf) {
-      unknown.keys.emplace_back(inner, item.dump());
-    }
+    pointer.resize(length);
   };
-  if (value.is_object()) {
-    for (const auto& [key, item] : value.items()) look(pointer + "/" + PointerToken(key), item);
-  } else if (value.is_array()) {
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      look(pointer + "/" + std::to_string(i), value[i]);
+  if (value.Kind() == ValueKind::Object) {
+    value.ForEachMember([&](std::string_view key, const Value& item) {
+      AppendPointerToken(pointer, key);
+      look(item);
+    });
+  } else if (value.Kind() == ValueKind::Array) {
+    for (std::size_t i = 0; i < value.Size(); ++i) {
+      pointer += '/';
+      pointer += std::to_string(i);
+      look(value.Entry(i));
     }
   }
 }
@@ -106,21 +141,23 @@ std::string KeyName(std::string_view pointer) {
   return name;
 }
 
-std::string KindOf(const Json& value) {
-  switch (value.type()) {
-    case Json::value_t::null:
+template <class Value>
+std::string KindOf(const Value& value) {
+  switch (value.Kind()) {
+    case ValueKind::Null:
       return "空值 null";
-    case Json::value_t::boolean:
+    case ValueKind::Boolean:
       return "true 或 false";
-    case Json::value_t::string:
+    case ValueKind::String:
       return "文本";
-    case Json::value_t::array:
+    case ValueKind::Array:
       return "列表";
-    case Json::value_t::object:
+    case ValueKind::Object:
       return "对象";
-    default:
-      return "数字";
+    case ValueKind::Number:
+      break;
   }
+  return "数字";
 }
 
 // "syntax error while parsing value - invalid literal; last read: '...'"
@@ -139,14 +176,78 @@ std::string ParseProblem(const Json::parse_error& error) {
   return "不是有效的 JSON（" + what + "）";
 }
 
-class Reader {
+// What a message names: the file and the line, counted from `firstLine`.
+class Messages {
  public:
-  Reader(std::string_view text, const std::string& source, int firstLine)
+  Messages(std::string_view text, const std::string& source, int firstLine)
       : text_(text), source_(source), firstLine_(firstLine) {}
 
+  std::string_view Text() const { return text_; }
+  // "qv10w.flyback.json，第 7 行：…": the file, the line, the problem.
+  [[noreturn]] void Fail(int line, const std::string& problem) const {
+    throw Failure(FailureKind::BadDesignFile,
+                  source_ + "，第 " + std::to_string(line + firstLine_ - 1) + " 行：" + problem);
+  }
+  // "第4路输出的电压缺失（outputs[3].voltageV）": the key named as the
+  // windows name it, the problem, the key as the file writes it.
+  [[noreturn]] void FailAt(std::string_view pointer, const std::string& problem) const {
+    const std::string name = KeyName(pointer);
+    Fail(LineOfValue(text_, pointer),
+         DesignKeyCaption(pointer) + problem + (name.empty() ? "" : "（" + name + "）"));
+  }
+
+ private:
+  std::string_view text_;
+  const std::string& source_;
+  int firstLine_;
+};
+
+// The text read by the JSON library, its faults named.
+Json ParseByLibrary(std::string_view text, const Messages& messages) {
+  // The parser would take a NUL byte for the end of the text and pass
+  // over whatever follows it.
+  if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    messages.Fail(LineAt(text, nul), "不是有效的 JSON（含有 NUL 字节）");
+  }
+  const Json::parser_callback_t deepest = [](int depth, Json::parse_event_t, Json&) {
+    if (depth >= kDeepestNesting) throw TooDeep{};
+    return true;
+  };
+  try {
+    return Json::parse(text, deepest);
+  } catch (const TooDeep&) {
+    messages.Fail(
+        LineAt(text, NestingBeyond(text, kDeepestNesting)),
+        "列表与对象嵌套超过 " + std::to_string(kDeepestNesting) + " 层");
+  } catch (const Json::parse_error& error) {
+    const std::size_t byte = error.byte > 0 ? error.byte - 1 : 0;
+    messages.Fail(LineAt(text, byte), ParseProblem(error));
+  } catch (const Json::out_of_range& error) {
+    // A number beyond the double range ("number overflow parsing
+    // '1e999'"): no position is given, the number itself is looked for.
+    const std::string what = error.what();
+    const std::size_t open = what.find('\'');
+    const std::size_t close = what.rfind('\'');
+    const std::string number =
+        open < close ? what.substr(open + 1, close - open - 1) : std::string();
+    const std::size_t at = number.empty() ? 0 : text.find(number);
+    messages.Fail(LineAt(text, at == std::string_view::npos ? 0 : at),
+                  "不是有效的 JSON（" +
+                      (number.empty() ? std::string("有数字超出范围")
+                                      : "数字 " + number + " 超出范围") +
+                      "）");
+  }
+}
+
+template <class Value>
+class Reader {
+ public:
+  Reader(const Messages& messages, Value root) : messages_(messages), root_(root) {}
+
   DesignFile Read() {
-    Parse();
-    if (!root_.is_object()) FailAt("", "必须是一个 JSON 对象，不能是" + KindOf(root_));
+    if (root_.Kind() != ValueKind::Object) {
+      FailAt("", "必须是一个 JSON 对象，不能是" + KindOf(root_));
+    }
     CheckFormat();
     CheckVersion();
     DesignFile file;
@@ -163,135 +264,102 @@ class Reader {
     }
     file.decimalSeparator = OptionalText(design_file::kDecimalSeparatorKey);
     file.notes = OptionalText(design_file::kNotesKey).value_or("");
-    KeepUnknown(root_, "", KnownPointers(), file.unknown);
-    if (const Json& version = Required("/version"); version.get<double>() > kDesignFileVersion) {
-      file.unknown.version = version.dump();
+    std::string pointer;
+    pointer.reserve(64);
+    KeepUnknown(root_, pointer, KnownPointers(), file.unknown);
+    if (const Value version = Required("/version"); version.Number() > kDesignFileVersion) {
+      file.unknown.version = version.Dump();
     }
     return file;
   }
 
  private:
-  void Parse() {
-    // The parser would take a NUL byte for the end of the text and pass
-    // over whatever follows it.
-    if (const std::size_t nul = text_.find('\0'); nul != std::string_view::npos) {
-      Fail(LineAt(text_, nul), "不是有效的 JSON（含有 NUL 字节）");
-    }
-    const Json::parser_callback_t deepest = [](int depth, Json::parse_event_t, Json&) {
-      if (depth >= kDeepestNesting) throw TooDeep{};
-      return true;
-    };
-    try {
-      root_ = Json::parse(text_, deepest);
-    } catch (const TooDeep&) {
-      Fail(LineAt(text_, NestingBeyond(text_, kDeepestNesting)),
-           "列表与对象嵌套超过 " + std::to_string(kDeepestNesting) + " 层");
-    } catch (const Json::parse_error& error) {
-      const std::size_t byte = error.byte > 0 ? error.byte - 1 : 0;
-      Fail(LineAt(text_, byte), ParseProblem(error));
-    } catch (const Json::out_of_range& error) {
-      // A number beyond the double range ("number overflow parsing
-      // '1e999'"): no position is given, the number itself is looked for.
-      const std::string what = error.what();
-      const std::size_t open = what.find('\'');
-      const std::size_t close = what.rfind('\'');
-      const std::string number =
-          open < close ? what.substr(open + 1, close - open - 1) : std::string();
-      const std::size_t at = number.empty() ? 0 : text_.find(number);
-      Fail(LineAt(text_, at == std::string_view::npos ? 0 : at),
-           "不是有效的 JSON（" +
-               (number.empty() ? std::string("有数字超出范围") : "数字 " + number + " 超出范围") +
-               "）");
-    }
-  }
-
-  // "qv10w.flyback.json，第 7 行：…": the file, the line, the problem.
-  [[noreturn]] void Fail(int line, const std::string& problem) const {
-    throw Failure(FailureKind::BadDesignFile,
-                  source_ + "，第 " + std::to_string(line + firstLine_ - 1) + " 行：" + problem);
-  }
-  // "第4路输出的电压缺失（outputs[3].voltageV）": the key named as the
-  // windows name it, the problem, the key as the file writes it.
   [[noreturn]] void FailAt(std::string_view pointer, const std::string& problem) const {
-    const std::string name = KeyName(pointer);
-    Fail(LineOfValue(text_, pointer),
-         DesignKeyCaption(pointer) + problem + (name.empty() ? "" : "（" + name + "）"));
+    messages_.FailAt(pointer, problem);
   }
 
-  // The value at `pointer`, or null when it is absent; each step on the way
-  // must be an object (a list for an index).
-  const Json* Find(std::string_view pointer) const {
-    const Json* value = &root_;
+  // The value at `pointer`, or nothing when it is absent; each step on the
+  // way must be an object (a list for an index).
+  std::optional<Value> Find(std::string_view pointer) const {
+    Value value = root_;
     std::size_t start = 0;
     while (start < pointer.size()) {
       const std::size_t end = std::min(pointer.find('/', start + 1), pointer.size());
-      const std::string token(pointer.substr(start + 1, end - start - 1));
+      const std::string_view token = pointer.substr(start + 1, end - start - 1);
       const std::string_view parent = pointer.substr(0, start);
-      const bool index = token.find_first_not_of("0123456789") == std::string::npos;
+      const bool index = token.find_first_not_of("0123456789") == std::string_view::npos;
       if (index) {
-        if (!value->is_array()) FailAt(parent, "必须是列表，不能是" + KindOf(*value));
-        const std::size_t at = std::stoul(token);
-        if (at >= value->size()) return nullptr;
-        value = &(*value)[at];
+        if (value.Kind() != ValueKind::Array) {
+          FailAt(parent, "必须是列表，不能是" + KindOf(value));
+        }
+        const std::size_t at = std::stoul(std::string(token));
+        if (at >= value.Size()) return std::nullopt;
+        value = value.Entry(at);
       } else {
-        if (!value->is_object()) FailAt(parent, "必须是对象，不能是" + KindOf(*value));
-        const auto found = value->find(token);
-        if (found == value->end()) return nullptr;
-        value = &*found;
+        if (value.Kind() != ValueKind::Object) {
+          FailAt(parent, "必须是对象，不能是" + KindOf(value));
+        }
+        const std::optional<Value> found = value.Member(token);
+        if (!found) return std::nullopt;
+        value = *found;
       }
       start = end;
     }
     return value;
   }
 
-  const Json& Required(std::string_view pointer) const {
-    const Json* value = Find(pointer);
+  Value Required(std::string_view pointer) const {
+    const std::optional<Value> value = Find(pointer);
     if (!value) FailAt(pointer, "缺失");
     return *value;
   }
 
   std::string Text(std::string_view pointer) const {
-    const Json& value = Required(pointer);
-    if (!value.is_string()) NotAText(pointer, value);
-    return value.get<std::string>();
+    const Value value = Required(pointer);
+    if (value.Kind() != ValueKind::String) NotAText(pointer, value);
+    return std::string(value.Text());
   }
 
   // Absent or null: nothing.
   std::optional<std::string> OptionalText(std::string_view pointer) const {
-    const Json* value = Find(pointer);
-    if (!value || value->is_null()) return std::nullopt;
-    if (!value->is_string()) NotAText(pointer, *value);
-    return value->get<std::string>();
+    const std::optional<Value> value = Find(pointer);
+    if (!value || value->Kind() == ValueKind::Null) return std::nullopt;
+    if (value->Kind() != ValueKind::String) NotAText(pointer, *value);
+    return std::string(value->Text());
   }
 
-  [[noreturn]] void NotAText(std::string_view pointer, const Json& value) const {
+  [[noreturn]] void NotAText(std::string_view pointer, const Value& value) const {
     // The digits of a number would be the JSON writer's, not the ones typed.
-    FailAt(pointer, value.is_number() ? "必须是带引号的文本，不能是数字"
-                                      : "必须是文本，不能是" + KindOf(value));
+    FailAt(pointer, value.Kind() == ValueKind::Number ? "必须是带引号的文本，不能是数字"
+                                                      : "必须是文本，不能是" + KindOf(value));
   }
 
   bool Flag(std::string_view pointer) const {
-    const Json& value = Required(pointer);
-    if (!value.is_boolean()) FailAt(pointer, "必须是 true 或 false，不能是" + KindOf(value));
-    return value.get<bool>();
+    const Value value = Required(pointer);
+    if (value.Kind() != ValueKind::Boolean) {
+      FailAt(pointer, "必须是 true 或 false，不能是" + KindOf(value));
+    }
+    return value.Boolean();
   }
 
   void CheckFormat() const {
-    const Json* format = Find("/format");
+    const std::optional<Value> format = Find("/format");
     if (!format) FailAt("/format", "缺失：这不是 flyback-designer 的设计文件");
-    if (!format->is_string() || format->get<std::string>() != kDesignFileFormat) {
+    if (format->Kind() != ValueKind::String || format->Text() != kDesignFileFormat) {
       FailAt("/format", "必须是\"" + std::string(kDesignFileFormat) +
                             "\"：这不是 flyback-designer 的设计文件");
     }
   }
 
   void CheckVersion() const {
-    const Json& version = Required("/version");
-    if (!version.is_number()) FailAt("/version", "必须是数字，不能是" + KindOf(version));
-    const double number = version.get<double>();
+    const Value version = Required("/version");
+    if (version.Kind() != ValueKind::Number) {
+      FailAt("/version", "必须是数字，不能是" + KindOf(version));
+    }
+    const double number = version.Number();
     if (!(number >= 1.0)) FailAt("/version", "必须不小于 1");
     if (number >= kDesignFileVersion + 1.0) {
-      FailAt("/version", "为 " + version.dump() + "，比本程序能读的格式（" +
+      FailAt("/version", "为 " + version.Dump() + "，比本程序能读的格式（" +
                              std::to_string(kDesignFileVersion) +
                              "）新：请用更新的 flyback-designer 打开");
     }
@@ -309,20 +377,20 @@ class Reader {
   template <std::size_t Count>
   int IndexAt(std::string_view pointer, const std::array<std::string_view, Count>& names,
               const std::string& listed) const {
-    const Json& value = Required(pointer);
-    if (value.is_number_integer()) {
-      const auto number = value.get<std::int64_t>();
+    const Value value = Required(pointer);
+    if (value.IsInteger()) {
+      const std::int64_t number = value.Integer();
       if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max()) {
         return static_cast<int>(number);
       }
-    } else if (value.is_string()) {
+    } else if (value.Kind() == ValueKind::String) {
       for (std::size_t i = 0; i < Count; ++i) {
-        if (names[i] == value.get<std::string>()) return static_cast<int>(i);
+        if (names[i] == value.Text()) return static_cast<int>(i);
       }
     }
-    FailAt(pointer,
-           "必须是" + listed + "或整数，不能是" +
-               (value.is_string() ? "\"" + value.get<std::string>() + "\"" : KindOf(value)));
+    FailAt(pointer, "必须是" + listed + "或整数，不能是" +
+                        (value.Kind() == ValueKind::String ? "\"" + std::string(value.Text()) + "\""
+                                                           : KindOf(value)));
   }
 
   void ReadField(DesignFile& file, const design_file::FieldKey& key) const {
@@ -345,16 +413,27 @@ class Reader {
     file.inputs.Text(design) = Text(key.pointer);
   }
 
-  std::string_view text_;
-  const std::string& source_;
-  int firstLine_;
-  Json root_;
+  const Messages& messages_;
+  Value root_;
 };
 
 }  // namespace
 
 DesignFile ParseDesignFile(std::string_view text, const std::string& source, int firstLine) {
-  return Reader(text, source, firstLine).Read();
+  const Messages messages(text, source, firstLine);
+  // A plain text holds what the library would read from it; any other
+  // text, and every fault of JSON, is the library's.
+  if (const std::optional<PlainJson> plain = ReadPlainJson(text)) {
+    return Reader<PlainValue>(messages, PlainValue(*plain, 0)).Read();
+  }
+  return ParseDesignFileByLibrary(text, source, firstLine);
+}
+
+DesignFile ParseDesignFileByLibrary(std::string_view text, const std::string& source,
+                                    int firstLine) {
+  const Messages messages(text, source, firstLine);
+  const Json root = ParseByLibrary(text, messages);
+  return Reader<LibraryValue>(messages, LibraryValue(root)).Read();
 }
 
 }  // namespace flyback

@@ -1,9 +1,8 @@
-// The winding sheet's reader of the texts it converts: the one place in
-// the core that catches a Failure, which becomes an input warning.
+// The winding sheet's reader of the texts it converts: a text that does
+// not convert becomes an input warning (TryParseNumber: nothing thrown).
 
 #include <cmath>
 
-#include "failure.h"
 #include "numeric_text.h"
 #include "winding_sheet.h"
 
@@ -18,14 +17,12 @@ std::optional<double> ReadSheetNumber(const std::string& text, std::string_view 
     message.append(valueOf).append(text).append("'").append(problem).append(consequence);
     warnings.push_back({WindingWarningKind::Input, std::move(message)});
   };
-  Extended value = 0;
-  try {
-    value = ParseNumber(text, formats);
-  } catch (const Failure&) {
+  const std::optional<Extended> value = TryParseNumber(text, formats);
+  if (!value) {
     warn("的文本'", "不是有效数值，");
     return std::nullopt;
   }
-  const double rounded = static_cast<double>(value);
+  const double rounded = static_cast<double>(*value);
   if (!std::isfinite(rounded)) {
     warn("的值'", "超出数值范围，");
     return std::nullopt;

@@ -106,29 +106,59 @@ void DesignDocument::Open(const DesignInputs& inputs, DesignDisplay* window) {
 }
 
 // The step is named before it runs, and marked completed only when it
-// returns, so a failure leaves the step it stopped in.
+// returns true, so a failure leaves the step it stopped in.
 template <class Step>
-void DesignDocument::RunStep(DesignStep step, Step&& run) {
+bool DesignDocument::RunStep(DesignStep step, Step&& run) {
   lastStep_ = step;
   lastStepCompleted_ = false;
-  run();
-  lastStepCompleted_ = true;
+  lastStepCompleted_ = run();
+  return lastStepCompleted_;
 }
 
 void DesignDocument::RunPrimaryParameters(const RegionalFormats& formats, DesignDisplay* window) {
   Shown shown(*this, window);
-  RunStep(DesignStep::PrimaryParameters,
-          [&] { ComputePrimaryParameters(inputs_, state_, formats, shown); });
+  RunStep(DesignStep::PrimaryParameters, [&] {
+    ComputePrimaryParameters(inputs_, state_, formats, shown);
+    return true;
+  });
 }
 
 void DesignDocument::RunTurns(const RegionalFormats& formats, DesignDisplay* window) {
   Shown shown(*this, window);
-  RunStep(DesignStep::Turns, [&] { ComputeTurns(inputs_, state_, formats, shown); });
+  RunStep(DesignStep::Turns, [&] {
+    ComputeTurns(inputs_, state_, formats, shown);
+    return true;
+  });
 }
 
 void DesignDocument::RunVerification(const RegionalFormats& formats, DesignDisplay* window) {
   Shown shown(*this, window);
-  RunStep(DesignStep::Verification, [&] { VerifyDesign(inputs_, state_, formats, shown); });
+  RunStep(DesignStep::Verification, [&] {
+    VerifyDesign(inputs_, state_, formats, shown);
+    return true;
+  });
+}
+
+bool DesignDocument::RunPrimaryParameters(const RegionalFormats& formats, NotedFailure& failure,
+                                          DesignDisplay* window) {
+  Shown shown(*this, window);
+  return RunStep(DesignStep::PrimaryParameters, [&] {
+    return ComputePrimaryParameters(inputs_, state_, formats, shown, failure);
+  });
+}
+
+bool DesignDocument::RunTurns(const RegionalFormats& formats, NotedFailure& failure,
+                              DesignDisplay* window) {
+  Shown shown(*this, window);
+  return RunStep(DesignStep::Turns,
+                 [&] { return ComputeTurns(inputs_, state_, formats, shown, failure); });
+}
+
+bool DesignDocument::RunVerification(const RegionalFormats& formats, NotedFailure& failure,
+                                     DesignDisplay* window) {
+  Shown shown(*this, window);
+  return RunStep(DesignStep::Verification,
+                 [&] { return VerifyDesign(inputs_, state_, formats, shown, failure); });
 }
 
 void DesignDocument::ClearResults(DesignDisplay* window) {
@@ -159,16 +189,46 @@ void DesignDocument::RunSteps(const RegionalFormats& formats, const TurnsEntry& 
   RunStepsThrough(DesignStep::Verification, formats, typed, window);
 }
 
-void DesignDocument::RunStepsThrough(DesignStep last, const RegionalFormats& formats,
-                                     const TurnsEntry& typed, DesignDisplay* window) {
-  if (last < DesignStep::PrimaryParameters) return;
-  RunPrimaryParameters(formats, window);
-  if (last < DesignStep::Turns) return;
-  RunTurns(formats, window);
+// The whole turns typed over step 2's proposal go into the fields between
+// steps 2 and 3, as a user types them.
+template <class Run>
+bool DesignDocument::StepsThrough(DesignStep last, const TurnsEntry& typed, DesignDisplay* window,
+                                  Run&& run) {
+  if (last < DesignStep::PrimaryParameters) return true;
+  if (!run(DesignStep::PrimaryParameters)) return false;
+  if (last < DesignStep::Turns) return true;
+  if (!run(DesignStep::Turns)) return false;
   if (typed.primaryTurns) WriteEdit(DesignField::PrimaryTurns, *typed.primaryTurns, window);
   if (typed.secondaryTurns) WriteEdit(DesignField::SecondaryTurns, *typed.secondaryTurns, window);
-  if (last < DesignStep::Verification) return;
-  RunVerification(formats, window);
+  if (last < DesignStep::Verification) return true;
+  return run(DesignStep::Verification);
+}
+
+void DesignDocument::RunStepsThrough(DesignStep last, const RegionalFormats& formats,
+                                     const TurnsEntry& typed, DesignDisplay* window) {
+  StepsThrough(last, typed, window, [&](DesignStep step) {
+    if (step == DesignStep::PrimaryParameters) RunPrimaryParameters(formats, window);
+    if (step == DesignStep::Turns) RunTurns(formats, window);
+    if (step == DesignStep::Verification) RunVerification(formats, window);
+    return true;
+  });
+}
+
+bool DesignDocument::RunSteps(const RegionalFormats& formats, NotedFailure& failure,
+                              const TurnsEntry& typed, DesignDisplay* window) {
+  return RunStepsThrough(DesignStep::Verification, formats, failure, typed, window);
+}
+
+bool DesignDocument::RunStepsThrough(DesignStep last, const RegionalFormats& formats,
+                                     NotedFailure& failure, const TurnsEntry& typed,
+                                     DesignDisplay* window) {
+  failure.Clear();
+  return StepsThrough(last, typed, window, [&](DesignStep step) {
+    if (step == DesignStep::PrimaryParameters)
+      return RunPrimaryParameters(formats, failure, window);
+    if (step == DesignStep::Turns) return RunTurns(formats, failure, window);
+    return RunVerification(formats, failure, window);
+  });
 }
 
 std::vector<std::string> DesignDocument::RunDesign(const RegionalFormats& formats,

@@ -15,7 +15,9 @@
 //
 // Failures take the core's one road: a step that cannot go on throws
 // Failure where it stops, and the document keeps what the step stored and
-// showed before that point, as the windows do.
+// showed before that point, as the windows do. The steps also run on the
+// noting road (given a NotedFailure): the same failure is noted instead of
+// thrown and the call returns false, the document left just the same.
 
 #include <array>
 #include <optional>
@@ -28,6 +30,7 @@
 #include "design_fields.h"
 #include "design_inputs.h"
 #include "design_state.h"
+#include "failure.h"
 #include "regional_formats.h"
 
 namespace flyback {
@@ -97,6 +100,14 @@ class DesignDocument {
   void RunPrimaryParameters(const RegionalFormats& formats, DesignDisplay* window = nullptr);
   void RunTurns(const RegionalFormats& formats, DesignDisplay* window = nullptr);
   void RunVerification(const RegionalFormats& formats, DesignDisplay* window = nullptr);
+  // The same on the noting road: false where the step stopped, the failure
+  // in `failure`.
+  bool RunPrimaryParameters(const RegionalFormats& formats, NotedFailure& failure,
+                            DesignDisplay* window = nullptr);
+  bool RunTurns(const RegionalFormats& formats, NotedFailure& failure,
+                DesignDisplay* window = nullptr);
+  bool RunVerification(const RegionalFormats& formats, NotedFailure& failure,
+                       DesignDisplay* window = nullptr);
 
   // The previous-step reset: the results emptied, the verification prompt
   // put back, in PWM mode the margin hint again, the turns fields emptied
@@ -116,6 +127,12 @@ class DesignDocument {
   // The same, up to and including `last` (DesignStep::None runs nothing).
   void RunStepsThrough(DesignStep last, const RegionalFormats& formats,
                        const TurnsEntry& typed = {}, DesignDisplay* window = nullptr);
+  // RunSteps and RunStepsThrough on the noting road: false at the first
+  // failure, which is in `failure`; the document as the throwing ones leave it.
+  bool RunSteps(const RegionalFormats& formats, NotedFailure& failure, const TurnsEntry& typed = {},
+                DesignDisplay* window = nullptr);
+  bool RunStepsThrough(DesignStep last, const RegionalFormats& formats, NotedFailure& failure,
+                       const TurnsEntry& typed = {}, DesignDisplay* window = nullptr);
   // RunSteps, then the report with `reportTime` as its date and time.
   std::vector<std::string> RunDesign(const RegionalFormats& formats,
                                      const LocalDateTime& reportTime, const TurnsEntry& typed = {},
@@ -134,7 +151,10 @@ class DesignDocument {
  private:
   class Shown;
   template <class Step>
-  void RunStep(DesignStep step, Step&& run);
+  bool RunStep(DesignStep step, Step&& run);
+  // The steps through `last` with `run(step, shown)` running each.
+  template <class Run>
+  bool StepsThrough(DesignStep last, const TurnsEntry& typed, DesignDisplay* window, Run&& run);
 
   std::string& Label(DesignField label);
   void WriteLabel(DesignField label, std::string_view caption, DesignDisplay* window);

@@ -5,10 +5,18 @@
 // are produced. A failure (bad text or arithmetic fault) stops the step at
 // that point: what was stored and shown before stays, nothing after happens.
 // DesignDocument (design_document.h) runs them as the windows do.
+//
+// Each step comes twice. The first throws Failure where it stops (the
+// windows' and the command line's road). The second, given a NotedFailure,
+// notes the same failure there instead and returns false (true when it ran
+// to its end): the same step, stopped at the same point, with the state and
+// what was shown left exactly as the throwing one leaves them, for a caller
+// that tries many designs and only asks why one failed (failure_roads.h).
 
 #include "design_display.h"
 #include "design_inputs.h"
 #include "design_state.h"
+#include "failure.h"
 #include "regional_formats.h"
 
 namespace flyback {
@@ -19,6 +27,9 @@ namespace flyback {
 // and focuses GapOrBmax.
 void ComputePrimaryParameters(const DesignInputs& inputs, DesignState& state,
                               const RegionalFormats& formats, DesignDisplay& display);
+bool ComputePrimaryParameters(const DesignInputs& inputs, DesignState& state,
+                              const RegionalFormats& formats, DesignDisplay& display,
+                              NotedFailure& failure);
 
 // Step 2: the unrounded primary and main-secondary turns, then their labels,
 // the turns fields enabled and their whole-turn texts. Reads GapOrBmax and
@@ -26,6 +37,8 @@ void ComputePrimaryParameters(const DesignInputs& inputs, DesignState& state,
 // step-3 button and focuses PrimaryTurns.
 void ComputeTurns(const DesignInputs& inputs, DesignState& state, const RegionalFormats& formats,
                   DesignDisplay& display);
+bool ComputeTurns(const DesignInputs& inputs, DesignState& state, const RegionalFormats& formats,
+                  DesignDisplay& display, NotedFailure& failure);
 
 // Step 3: the check values of the entered whole turns (PrimaryTurns,
 // SecondaryTurns), then the captions of VerifiedDuty,
@@ -34,5 +47,7 @@ void ComputeTurns(const DesignInputs& inputs, DesignState& state, const Regional
 // caller then enables and focuses the display button.
 void VerifyDesign(const DesignInputs& inputs, DesignState& state, const RegionalFormats& formats,
                   DesignDisplay& display);
+bool VerifyDesign(const DesignInputs& inputs, DesignState& state, const RegionalFormats& formats,
+                  DesignDisplay& display, NotedFailure& failure);
 
 }  // namespace flyback

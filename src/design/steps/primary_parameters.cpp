@@ -1,6 +1,6 @@
 #include "design_steps.h"
 #include "design_window_texts.h"
-#include "extended.h"
+#include "failure_roads.h"
 #include "numeric_text.h"
 
 namespace flyback {
@@ -9,17 +9,20 @@ namespace {
 constexpr Extended kMilli = 0.001L;
 
 // f: switching frequency, kHz.
-void RunDcmSequence(DesignState& s, Extended f) {
-  Store(s.PwmPeakCurrent, Div(Mul(2.0L, s.InputPower), Mul(s.VinMin, s.PwmDuty)));
-  Store(s.PwmInductanceMh, Div(Mul(s.VinMin, s.PwmDuty), Mul(f, s.PwmPeakCurrent)));
+template <class Road>
+void RunDcmSequence(Road& r, DesignState& s, Extended f) {
+  r.Store(s.PwmPeakCurrent, r.Div(r.Mul(2.0L, s.InputPower), r.Mul(s.VinMin, s.PwmDuty)));
+  r.Store(s.PwmInductanceMh, r.Div(r.Mul(s.VinMin, s.PwmDuty), r.Mul(f, s.PwmPeakCurrent)));
 }
 
 // The inductance is computed with the DCM peak current; the peak current is
 // then overwritten with the CCM value.
-void RunCcmSequence(DesignState& s, Extended f) {
-  Store(s.PwmPeakCurrent, Div(Mul(2.0L, s.InputPower), Mul(s.VinMin, s.PwmDuty)));
-  Store(s.PwmInductanceMh, Div(Mul(Mul(2.0L, s.VinMin), s.PwmDuty), Mul(f, s.PwmPeakCurrent)));
-  Store(s.PwmPeakCurrent, Div(Mul(1.5L, s.InputPower), Mul(s.VinMin, s.PwmDuty)));
+template <class Road>
+void RunCcmSequence(Road& r, DesignState& s, Extended f) {
+  r.Store(s.PwmPeakCurrent, r.Div(r.Mul(2.0L, s.InputPower), r.Mul(s.VinMin, s.PwmDuty)));
+  r.Store(s.PwmInductanceMh,
+          r.Div(r.Mul(r.Mul(2.0L, s.VinMin), s.PwmDuty), r.Mul(f, s.PwmPeakCurrent)));
+  r.Store(s.PwmPeakCurrent, r.Div(r.Mul(1.5L, s.InputPower), r.Mul(s.VinMin, s.PwmDuty)));
 }
 
 using enum DesignField;
@@ -45,81 +48,106 @@ void ShowRccLabels(const DesignState& s, const RegionalFormats& formats, DesignD
                           TextWithNumber("开关管:  ", s.RccSwitchVoltage, formats, "\r电压(V)"));
 }
 
-}  // namespace
+// The PWM hints, then the conduction mode's sequence and its labels.
+template <class Road>
+void RunPwmSequence(Road& r, const DesignInputs& in, DesignState& s, Extended f,
+                    const RegionalFormats& formats, DesignDisplay& display) {
+  display.SetLabelCaption(DesignField::MarginHint, "");
+  display.SetLabelCaption(DesignField::StepOneHint, kPwmStep1Hint);
+  if (in.conductionMode == kConductionDcm) {
+    RunDcmSequence(r, s, f);
+    if (r.Stopped()) return;
+    ShowPwmLabels(s, formats, display);
+  }
+  if (in.conductionMode == kConductionCcm) {
+    RunCcmSequence(r, s, f);
+    if (r.Stopped()) return;
+    ShowPwmLabels(s, formats, display);
+  }
+  if (in.conductionMode == kConductionAutomatic) {
+    if (s.OutputPower > kAutomaticCcmThresholdW) {
+      RunCcmSequence(r, s, f);
+    } else {
+      RunDcmSequence(r, s, f);
+    }
+    if (r.Stopped()) return;
+    ShowPwmLabels(s, formats, display);
+  }
+}
 
-void ComputePrimaryParameters(const DesignInputs& in, DesignState& s,
-                              const RegionalFormats& formats, DesignDisplay& display) {
-  auto parse = [&](auto field) { return ParseNumber(in.Text(field), formats); };
+template <class Road>
+void PrimaryParameters(Road& r, const DesignInputs& in, DesignState& s,
+                       const RegionalFormats& formats, DesignDisplay& display) {
+  auto parse = [&](auto field) { return r.Parse(in.Text(field), formats); };
 
   if (const auto range = InputRange(in.inputRangeIndex)) {
-    Store(s.VinMin, range->vinMin);
-    Store(s.VinMax, range->vinMax);
+    r.Store(s.VinMin, range->vinMin);
+    r.Store(s.VinMax, range->vinMax);
   }
 
   // Fields are converted as the formula reaches them, and each operation is
   // checked as it is done, so the first bad text or fault is the one reported.
   const Extended v1 = parse(InputField::MainVoltage);
   const Extended vd = parse(InputField::MainRectifierDrop);
-  const Extended mainVoltage = Add(v1, vd);
+  const Extended mainVoltage = r.Add(v1, vd);
   const Extended i1 = parse(InputField::MainCurrent);
-  Extended outputPower = Mul(mainVoltage, i1);
+  Extended outputPower = r.Mul(mainVoltage, i1);
   std::array<Extended, 6> voltage{0, v1}, current{0, i1};
   for (int output = 2; output <= 5; ++output) {
     voltage[output] = parse(OutputVoltage(output));
     current[output] = parse(OutputCurrent(output));
-    outputPower = Add(outputPower, Mul(voltage[output], current[output]));
+    outputPower = r.Add(outputPower, r.Mul(voltage[output], current[output]));
   }
-  Store(s.OutputPower, outputPower);
+  r.Store(s.OutputPower, outputPower);
 
-  Extended loadPower = Mul(v1, i1);
+  Extended loadPower = r.Mul(v1, i1);
   for (int output = 2; output <= 5; ++output) {
-    loadPower = Add(loadPower, Mul(voltage[output], current[output]));
+    loadPower = r.Add(loadPower, r.Mul(voltage[output], current[output]));
   }
-  Store(s.LoadPower, loadPower);
+  r.Store(s.LoadPower, loadPower);
 
   const Extended efficiency = parse(InputField::Efficiency);
-  Store(s.InputPower, Div(s.OutputPower, efficiency));
+  r.Store(s.InputPower, r.Div(s.OutputPower, efficiency));
 
   // RCC takes the step parameter as the duty cycle.
   const Extended p = parse(DesignField::DutyOrMargin);
-  const Extended rccNumerator = Mul(p, s.VinMin);
-  const Extended offTime = Sub(1.0L, p);
+  const Extended rccNumerator = r.Mul(p, s.VinMin);
+  const Extended offTime = r.Sub(1.0L, p);
   const Extended td = parse(InputField::DeadTime);
   const Extended f = parse(InputField::SwitchingFrequency);
-  const Extended deadFraction = Mul(Mul(td, f), kMilli);
-  Store(s.RccTurnsRatio, Div(rccNumerator, Mul(mainVoltage, Sub(offTime, deadFraction))));
-  Store(s.RccPeakCurrent, Div(Mul(2.0L, s.InputPower), Mul(p, s.VinMin)));
-  Store(s.RccInductanceUh, Div(Mul(p, s.VinMin), Mul(Mul(f, s.RccPeakCurrent), kMilli)));
-  Store(s.RccSwitchVoltage, Add(Add(Mul(mainVoltage, s.RccTurnsRatio), s.VinMax), 100.0L));
+  const Extended deadFraction = r.Mul(r.Mul(td, f), kMilli);
+  r.Store(s.RccTurnsRatio, r.Div(rccNumerator, r.Mul(mainVoltage, r.Sub(offTime, deadFraction))));
+  r.Store(s.RccPeakCurrent, r.Div(r.Mul(2.0L, s.InputPower), r.Mul(p, s.VinMin)));
+  r.Store(s.RccInductanceUh, r.Div(r.Mul(p, s.VinMin), r.Mul(r.Mul(f, s.RccPeakCurrent), kMilli)));
+  r.Store(s.RccSwitchVoltage, r.Add(r.Add(r.Mul(mainVoltage, s.RccTurnsRatio), s.VinMax), 100.0L));
 
   // PWM takes it as the switch voltage margin.
   const Extended vrated = parse(InputField::SwitchVoltageRating);
-  const Extended reflected = Sub(Sub(vrated, s.VinMax), p);
-  Store(s.PwmTurnsRatio, Div(reflected, mainVoltage));
-  Store(s.PwmDuty, Div(reflected, Add(reflected, s.VinMin)));
+  const Extended reflected = r.Sub(r.Sub(vrated, s.VinMax), p);
+  r.Store(s.PwmTurnsRatio, r.Div(reflected, mainVoltage));
+  r.Store(s.PwmDuty, r.Div(reflected, r.Add(reflected, s.VinMin)));
+  // A failure above stops the step before anything is shown.
+  if (r.Stopped()) return;
 
   if (in.workMode == WorkMode::Rcc) ShowRccLabels(s, formats, display);
 
-  if (in.workMode == WorkMode::Pwm) {
-    display.SetLabelCaption(DesignField::MarginHint, "");
-    display.SetLabelCaption(DesignField::StepOneHint, kPwmStep1Hint);
-    if (in.conductionMode == kConductionDcm) {
-      RunDcmSequence(s, f);
-      ShowPwmLabels(s, formats, display);
-    }
-    if (in.conductionMode == kConductionCcm) {
-      RunCcmSequence(s, f);
-      ShowPwmLabels(s, formats, display);
-    }
-    if (in.conductionMode == kConductionAutomatic) {
-      if (s.OutputPower > kAutomaticCcmThresholdW) {
-        RunCcmSequence(s, f);
-      } else {
-        RunDcmSequence(s, f);
-      }
-      ShowPwmLabels(s, formats, display);
-    }
-  }
+  if (in.workMode == WorkMode::Pwm) RunPwmSequence(r, in, s, f, formats, display);
+}
+
+}  // namespace
+
+void ComputePrimaryParameters(const DesignInputs& in, DesignState& s,
+                              const RegionalFormats& formats, DesignDisplay& display) {
+  ThrowingRoad road;
+  PrimaryParameters(road, in, s, formats, display);
+}
+
+bool ComputePrimaryParameters(const DesignInputs& in, DesignState& s,
+                              const RegionalFormats& formats, DesignDisplay& display,
+                              NotedFailure& failure) {
+  NotingRoad road(failure);
+  PrimaryParameters(road, in, s, formats, display);
+  return !road.Stopped();
 }
 
 }  // namespace flyback

@@ -1,5 +1,9 @@
 #include "design_steps.h"
-#include "extended.h"
+
+#include <string>
+#include <utility>
+
+#include "failure_roads.h"
 #include "numeric_text.h"
 
 namespace flyback {
@@ -7,44 +11,47 @@ namespace {
 
 constexpr Extended kMu0UhPerMm = 0.001256636L;  // µ0 for µH, mm and mm²
 
-void ComputeRccTurns(const DesignInputs& in, DesignState& s, const RegionalFormats& formats) {
-  const Extended lg = ParseNumber(in.Text(DesignField::GapOrBmax), formats);
-  const Extended le = ParseNumber(in.Text(InputField::CorePathLength), formats);
-  const Extended ur = ParseNumber(in.Text(InputField::CorePermeability), formats);
-  const Extended g = Mul(Add(lg, Div(le, ur)), s.RccInductanceUh);
-  const Extended ae = ParseNumber(in.Text(InputField::CoreArea), formats);
-  Store(s.PrimaryTurns, Sqrt(Div(g, Mul(ae, kMu0UhPerMm))));
-  Store(s.SecondaryTurns, Div(s.PrimaryTurns, s.RccTurnsRatio));
+template <class Road>
+void ComputeRccTurns(Road& r, const DesignInputs& in, DesignState& s,
+                     const RegionalFormats& formats) {
+  const Extended lg = r.Parse(in.Text(DesignField::GapOrBmax), formats);
+  const Extended le = r.Parse(in.Text(InputField::CorePathLength), formats);
+  const Extended ur = r.Parse(in.Text(InputField::CorePermeability), formats);
+  const Extended g = r.Mul(r.Add(lg, r.Div(le, ur)), s.RccInductanceUh);
+  const Extended ae = r.Parse(in.Text(InputField::CoreArea), formats);
+  r.Store(s.PrimaryTurns, r.Sqrt(r.Div(g, r.Mul(ae, kMu0UhPerMm))));
+  r.Store(s.SecondaryTurns, r.Div(s.PrimaryTurns, s.RccTurnsRatio));
 }
 
 // Volt-seconds at the minimum input voltage; CCM takes 1.5 times the DCM numerator.
-void ComputePwmTurns(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
-                     bool ccm) {
-  const Extended f = ParseNumber(in.Text(InputField::SwitchingFrequency), formats);
-  const Extended ae = ParseNumber(in.Text(InputField::CoreArea), formats);
-  const Extended bmax = ParseNumber(in.Text(DesignField::GapOrBmax), formats);
-  const Extended d = Mul(Mul(f, ae), bmax);
-  const Extended v = ccm ? Mul(Mul(Mul(1.5L, s.VinMin), s.PwmDuty), 1000.0L)
-                         : Mul(Mul(s.VinMin, s.PwmDuty), 1000.0L);
-  Store(s.PrimaryTurns, Div(v, d));
-  Store(s.SecondaryTurns, Div(s.PrimaryTurns, s.PwmTurnsRatio));
+template <class Road>
+void ComputePwmTurns(Road& r, const DesignInputs& in, DesignState& s,
+                     const RegionalFormats& formats, bool ccm) {
+  const Extended f = r.Parse(in.Text(InputField::SwitchingFrequency), formats);
+  const Extended ae = r.Parse(in.Text(InputField::CoreArea), formats);
+  const Extended bmax = r.Parse(in.Text(DesignField::GapOrBmax), formats);
+  const Extended d = r.Mul(r.Mul(f, ae), bmax);
+  const Extended v = ccm ? r.Mul(r.Mul(r.Mul(1.5L, s.VinMin), s.PwmDuty), 1000.0L)
+                         : r.Mul(r.Mul(s.VinMin, s.PwmDuty), 1000.0L);
+  r.Store(s.PrimaryTurns, r.Div(v, d));
+  r.Store(s.SecondaryTurns, r.Div(s.PrimaryTurns, s.PwmTurnsRatio));
 }
 
-}  // namespace
-
-void ComputeTurns(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
-                  DesignDisplay& display) {
-  if (in.workMode == WorkMode::Rcc) ComputeRccTurns(in, s, formats);
+template <class Road>
+void Turns(Road& r, const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
+           DesignDisplay& display) {
+  if (in.workMode == WorkMode::Rcc) ComputeRccTurns(r, in, s, formats);
 
   if (in.workMode == WorkMode::Pwm) {
-    if (in.conductionMode == kConductionDcm) ComputePwmTurns(in, s, formats, false);
-    if (in.conductionMode == kConductionCcm) ComputePwmTurns(in, s, formats, true);
+    if (in.conductionMode == kConductionDcm) ComputePwmTurns(r, in, s, formats, false);
+    if (in.conductionMode == kConductionCcm) ComputePwmTurns(r, in, s, formats, true);
     if (in.conductionMode == kConductionAutomatic) {
       // Decided before any field is read.
       const bool ccm = s.OutputPower > kAutomaticCcmThresholdW;
-      ComputePwmTurns(in, s, formats, ccm);
+      ComputePwmTurns(r, in, s, formats, ccm);
     }
   }
+  if (r.Stopped()) return;
 
   // Shown whatever ran: where no branch ran these are the stored turns of before.
   using enum DesignField;
@@ -56,8 +63,29 @@ void ComputeTurns(const DesignInputs& in, DesignState& s, const RegionalFormats&
   display.SetLabelCaption(SecondaryTurnsCaption, "取整 : ");
   display.SetEditEnabled(PrimaryTurns, true);
   display.SetEditEnabled(SecondaryTurns, true);
-  display.SetEditText(PrimaryTurns, RoundTurns(s.PrimaryTurns));
-  display.SetEditText(SecondaryTurns, RoundTurns(s.SecondaryTurns));
+  // Each whole number is made before its edit is written, so one beyond the
+  // 64-bit range stops the step with the edits before it written.
+  std::string primary = r.Round(s.PrimaryTurns);
+  if (r.Stopped()) return;
+  display.SetEditText(PrimaryTurns, std::move(primary));
+  std::string secondary = r.Round(s.SecondaryTurns);
+  if (r.Stopped()) return;
+  display.SetEditText(SecondaryTurns, std::move(secondary));
+}
+
+}  // namespace
+
+void ComputeTurns(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
+                  DesignDisplay& display) {
+  ThrowingRoad road;
+  Turns(road, in, s, formats, display);
+}
+
+bool ComputeTurns(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
+                  DesignDisplay& display, NotedFailure& failure) {
+  NotingRoad road(failure);
+  Turns(road, in, s, formats, display);
+  return !road.Stopped();
 }
 
 }  // namespace flyback

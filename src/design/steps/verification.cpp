@@ -2,7 +2,7 @@
 
 #include <string>
 #include <utility>
-#include "extended.h"
+#include "failure_roads.h"
 #include "numeric_text.h"
 
 namespace flyback {
@@ -24,59 +24,64 @@ void ShowVerification(DesignDisplay& display, std::string duty,
 
 // Where a field is named twice it is parsed once: its text cannot change
 // during the step, so the value is the same.
-void VerifyRcc(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
+template <class Road>
+void VerifyRcc(Road& r, const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
                DesignDisplay& display) {
-  auto parse = [&](auto field) { return ParseNumber(in.Text(field), formats); };
+  auto parse = [&](auto field) { return r.Parse(in.Text(field), formats); };
 
   const Extended n1 = parse(DesignField::PrimaryTurns);
   const Extended n2 = parse(DesignField::SecondaryTurns);
-  Store(s.RccRoundedRatio, Div(n1, n2));
+  r.Store(s.RccRoundedRatio, r.Div(n1, n2));
 
   const Extended v1 = parse(InputField::MainVoltage);
   const Extended vd = parse(InputField::MainRectifierDrop);
-  const Extended a = Mul(Add(v1, vd), s.RccRoundedRatio);
+  const Extended a = r.Mul(r.Add(v1, vd), s.RccRoundedRatio);
   const Extended td = parse(InputField::DeadTime);
   const Extended f = parse(InputField::SwitchingFrequency);
-  const Extended b = Sub(1.0L, Mul(Mul(td, f), kMilli));
-  const Extended c = Add(Mul(Add(v1, vd), s.RccRoundedRatio), s.VinMin);
-  Store(s.RccCheckDuty, Div(Mul(a, b), c));
+  const Extended b = r.Sub(1.0L, r.Mul(r.Mul(td, f), kMilli));
+  const Extended c = r.Add(r.Mul(r.Add(v1, vd), s.RccRoundedRatio), s.VinMin);
+  r.Store(s.RccCheckDuty, r.Div(r.Mul(a, b), c));
 
   const Extended ae = parse(InputField::CoreArea);
-  const Extended k = Mul(Mul(Mul(Mul(ae, kMu0Mantissa), n1), n1), kMu0UhScale);
+  const Extended k = r.Mul(r.Mul(r.Mul(r.Mul(ae, kMu0Mantissa), n1), n1), kMu0UhScale);
   const Extended lg = parse(DesignField::GapOrBmax);
   const Extended le = parse(InputField::CorePathLength);
   const Extended ur = parse(InputField::CorePermeability);
-  Store(s.RccCheckInductanceUh, Div(k, Add(lg, Div(le, ur))));
+  r.Store(s.RccCheckInductanceUh, r.Div(k, r.Add(lg, r.Div(le, ur))));
 
-  Store(s.RccCheckFluxDensity, Div(Mul(s.RccCheckInductanceUh, s.RccPeakCurrent), Mul(ae, n1)));
+  r.Store(s.RccCheckFluxDensity,
+          r.Div(r.Mul(s.RccCheckInductanceUh, s.RccPeakCurrent), r.Mul(ae, n1)));
+  if (r.Stopped()) return;
 
   ShowVerification(display, TextWithNumber("占空比:", s.RccCheckDuty, formats),
                    TextWithNumber("电感量(uH):", s.RccCheckInductanceUh, formats),
                    TextWithNumber("磁通密度(T):", s.RccCheckFluxDensity, formats));
 }
 
-void VerifyPwm(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
+template <class Road>
+void VerifyPwm(Road& r, const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
                DesignDisplay& display) {
-  auto parse = [&](auto field) { return ParseNumber(in.Text(field), formats); };
+  auto parse = [&](auto field) { return r.Parse(in.Text(field), formats); };
 
   const Extended v1 = parse(InputField::MainVoltage);
   const Extended vd = parse(InputField::MainRectifierDrop);
-  const Extended sum = Add(v1, vd);
+  const Extended sum = r.Add(v1, vd);
   const Extended n2 = parse(DesignField::SecondaryTurns);
-  const Extended t = Mul(n2, s.VinMin);
+  const Extended t = r.Mul(n2, s.VinMin);
   const Extended n1 = parse(DesignField::PrimaryTurns);
-  const Extended u = Div(t, n1);
-  Store(s.PwmCheckDuty, Div(sum, Add(Add(v1, vd), u)));
+  const Extended u = r.Div(t, n1);
+  r.Store(s.PwmCheckDuty, r.Div(sum, r.Add(r.Add(v1, vd), u)));
 
   const Extended ae = parse(InputField::CoreArea);
   const Extended w =
-      Div(Mul(Mul(Mul(Mul(n1, kMu0Mantissa), n1), ae), kMu0MhScale), s.PwmInductanceMh);
+      r.Div(r.Mul(r.Mul(r.Mul(r.Mul(n1, kMu0Mantissa), n1), ae), kMu0MhScale), s.PwmInductanceMh);
   const Extended le = parse(InputField::CorePathLength);
   const Extended ur = parse(InputField::CorePermeability);
-  Store(s.PwmAirGapMm, Sub(w, Div(le, ur)));
+  r.Store(s.PwmAirGapMm, r.Sub(w, r.Div(le, ur)));
 
-  const Extended r = Div(n1, n2);
-  Store(s.PwmCheckSwitchVoltage, Add(Add(Mul(r, Add(v1, vd)), s.VinMax), 100.0L));
+  const Extended ratio = r.Div(n1, n2);
+  r.Store(s.PwmCheckSwitchVoltage, r.Add(r.Add(r.Mul(ratio, r.Add(v1, vd)), s.VinMax), 100.0L));
+  if (r.Stopped()) return;
 
   // The air gap is computed before the switch voltage but shown after it.
   ShowVerification(display, TextWithNumber("占空比:", s.PwmCheckDuty, formats),
@@ -84,12 +89,26 @@ void VerifyPwm(const DesignInputs& in, DesignState& s, const RegionalFormats& fo
                    TextWithNumber("气隙lg(mm):", s.PwmAirGapMm, formats));
 }
 
+template <class Road>
+void Verify(Road& r, const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
+            DesignDisplay& display) {
+  if (in.workMode == WorkMode::Rcc) VerifyRcc(r, in, s, formats, display);
+  if (in.workMode == WorkMode::Pwm) VerifyPwm(r, in, s, formats, display);
+}
+
 }  // namespace
 
 void VerifyDesign(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
                   DesignDisplay& display) {
-  if (in.workMode == WorkMode::Rcc) VerifyRcc(in, s, formats, display);
-  if (in.workMode == WorkMode::Pwm) VerifyPwm(in, s, formats, display);
+  ThrowingRoad road;
+  Verify(road, in, s, formats, display);
+}
+
+bool VerifyDesign(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
+                  DesignDisplay& display, NotedFailure& failure) {
+  NotingRoad road(failure);
+  Verify(road, in, s, formats, display);
+  return !road.Stopped();
 }
 
 }  // namespace flyback

@@ -6,22 +6,33 @@
 
 namespace flyback {
 
-void FailBadNumber(std::string_view text) {
+Failure BadNumberFailure(std::string_view text) {
   std::string message = "'";
   message.append(text);
   message.append("' is not a valid floating point value");
-  throw Failure(FailureKind::BadNumber, message);
+  return Failure(FailureKind::BadNumber, message);
 }
 
-void FailDivisionByZero() {
-  throw Failure(FailureKind::DivisionByZero, "Floating point division by zero");
+Failure ArithmeticFailure(FailureKind kind) {
+  switch (kind) {
+    case FailureKind::DivisionByZero:
+      return Failure(kind, "Floating point division by zero");
+    case FailureKind::InvalidOperation:
+      return Failure(kind, "Invalid floating point operation");
+    default:
+      return Failure(FailureKind::Overflow, "Floating point overflow");
+  }
 }
 
-void FailInvalidOperation() {
-  throw Failure(FailureKind::InvalidOperation, "Invalid floating point operation");
-}
+void FailBadNumber(std::string_view text) { throw BadNumberFailure(text); }
+void FailDivisionByZero() { throw ArithmeticFailure(FailureKind::DivisionByZero); }
+void FailInvalidOperation() { throw ArithmeticFailure(FailureKind::InvalidOperation); }
+void FailOverflow() { throw ArithmeticFailure(FailureKind::Overflow); }
 
-void FailOverflow() { throw Failure(FailureKind::Overflow, "Floating point overflow"); }
+Failure NotedFailure::AsFailure() const {
+  if (kind_ == FailureKind::BadNumber) return BadNumberFailure(badText_);
+  return ArithmeticFailure(kind_);
+}
 
 void FailFocusRefused() {
   throw Failure(FailureKind::FocusRefused, "Cannot focus a disabled or invisible window");

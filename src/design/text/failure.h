@@ -26,7 +26,7 @@ enum class FailureKind {
   FileTooLarge,
   NoPipeReader,
   BadDesignFile,  // a design file that is not what the format says
-  BadRange,  // a range of values the design explorer cannot step through
+  BadRange,       // a range of values the design explorer cannot step through
 };
 
 class Failure : public std::runtime_error {
@@ -45,6 +45,10 @@ class Failure : public std::runtime_error {
 
 // "'%s' is not a valid floating point value", %s the whole text as given.
 [[noreturn]] void FailBadNumber(std::string_view text);
+Failure BadNumberFailure(std::string_view text);
+// The failure of an arithmetic fault (DivisionByZero, InvalidOperation,
+// Overflow) with its message; any other kind gives the overflow's.
+Failure ArithmeticFailure(FailureKind kind);
 [[noreturn]] void FailDivisionByZero();
 [[noreturn]] void FailInvalidOperation();
 [[noreturn]] void FailOverflow();
@@ -65,6 +69,35 @@ Failure FileErrorFailure(int errorNumber);
 // limit `limitMegabytes` the file was read with), "没有访问权限", ...
 std::string FileProblemText(const Failure& failure, const std::string& path,
                             long long limitMegabytes);
+
+// A failure of a design step noted instead of thrown, for a caller that
+// asks the steps not to throw (failure_roads.h): the first failure met, its
+// message the same as the thrown Failure's, made only when asked for.
+class NotedFailure {
+ public:
+  bool Noted() const { return noted_; }
+  // Only while Noted().
+  FailureKind Kind() const { return kind_; }
+  std::string Message() const { return AsFailure().message(); }
+  // The Failure the throwing road throws at the same point.
+  Failure AsFailure() const;
+
+  // An arithmetic fault; a bad text with the text as given.
+  void Note(FailureKind kind) {
+    noted_ = true;
+    kind_ = kind;
+  }
+  void NoteBadNumber(std::string_view text) {
+    Note(FailureKind::BadNumber);
+    badText_.assign(text);
+  }
+  void Clear() { noted_ = false; }
+
+ private:
+  bool noted_ = false;
+  FailureKind kind_ = FailureKind::BadNumber;
+  std::string badText_;
+};
 
 // The failure display's text: a full stop is appended when the first byte of
 // the message's last character is above '.' (46), so messages ending in a

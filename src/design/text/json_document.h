@@ -6,6 +6,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 
 namespace flyback {
 
@@ -18,7 +19,9 @@ enum class JsonLayout {
 // them, an empty object as "{}" and an empty list as "[]", strings in
 // UTF-8 with only '"', '\' and the control characters escaped and every
 // byte that is not UTF-8 replaced by U+FFFD, integers as integers: all as
-// the JSON library itself writes them. Doubles: ShortestNumberText.
+// the JSON library itself writes them. Doubles: ShortestNumberText. Written
+// through JsonWriter (json_writer.h), which writes the same text for the
+// same values without a document.
 std::string JsonDocumentText(const nlohmann::ordered_json& json,
                              JsonLayout layout = JsonLayout::Indented);
 
@@ -30,5 +33,7 @@ std::string JsonDocumentText(const nlohmann::ordered_json& json,
 // "1.5e+20"); "0.0" and "-0.0" for the zeros; "null" for an infinity or a
 // NaN, which JSON cannot hold.
 std::string ShortestNumberText(double value);
+// The same text appended to `text`.
+void AppendShortestNumberText(std::string& text, double value);
 
 }  // namespace flyback

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace flyback {
 namespace {
@@ -169,7 +170,7 @@ LeadingDigits EighteenDigits(Extended magnitude) {
   return EighteenDigitsByPrintf(magnitude);
 }
 
-Extended ParseNumber(std::string_view text, const RegionalFormats& formats) {
+std::optional<Extended> TryParseNumber(std::string_view text, const RegionalFormats& formats) {
   std::size_t i = 0;
   const std::size_t n = text.size();
   while (i < n && text[i] == ' ') ++i;
@@ -200,7 +201,7 @@ Extended ParseNumber(std::string_view text, const RegionalFormats& formats) {
       ++i;
     }
   }
-  if (!consumed) FailBadNumber(text);
+  if (!consumed) return std::nullopt;
 
   std::int64_t exponent = 0;
   if (i < n && (text[i] == 'E' || text[i] == 'e')) {
@@ -220,7 +221,7 @@ Extended ParseNumber(std::string_view text, const RegionalFormats& formats) {
   }
 
   while (i < n && text[i] == ' ') ++i;
-  if (i != n) FailBadNumber(text);
+  if (i != n) return std::nullopt;
 
   const std::int64_t power = exponent - fractionDigits;
   if (power >= 0) {
@@ -229,8 +230,14 @@ Extended ParseNumber(std::string_view text, const RegionalFormats& formats) {
     value = value / PowerOfTen(-power);
   }
   if (negative) value = -value;
-  if (std::isnan(value) || std::isinf(value)) FailBadNumber(text);
+  if (std::isnan(value) || std::isinf(value)) return std::nullopt;
   return value;
+}
+
+Extended ParseNumber(std::string_view text, const RegionalFormats& formats) {
+  const std::optional<Extended> value = TryParseNumber(text, formats);
+  if (!value) FailBadNumber(text);
+  return *value;
 }
 
 void AppendFormattedNumber(std::string& text, Extended value, const RegionalFormats& formats) {
@@ -318,11 +325,17 @@ std::string TextWithNumber(std::string_view before, Extended value, const Region
   return text;
 }
 
-std::string RoundTurns(Extended value) {
+std::optional<std::string> TryRoundTurns(Extended value) {
   const Extended whole = std::nearbyint(value);  // the default rounding: to nearest, ties to even
   constexpr Extended kLimit = 9223372036854775808.0L;  // 2^63
-  if (!(whole >= -kLimit && whole < kLimit)) FailInvalidOperation();
+  if (!(whole >= -kLimit && whole < kLimit)) return std::nullopt;
   return std::to_string(static_cast<std::int64_t>(whole));
+}
+
+std::string RoundTurns(Extended value) {
+  std::optional<std::string> text = TryRoundTurns(value);
+  if (!text) FailInvalidOperation();
+  return std::move(*text);
 }
 
 }  // namespace flyback

@@ -2,6 +2,7 @@
 // Conversions between field texts and numbers.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,8 @@ namespace flyback {
 // sign, digits with an optional decimal separator, an optional exponent.
 // Fails with "'<text>' is not a valid floating point value".
 Extended ParseNumber(std::string_view text, const RegionalFormats& formats);
+// The same, with nothing for a text that ParseNumber rejects.
+std::optional<Extended> TryParseNumber(std::string_view text, const RegionalFormats& formats);
 
 // The first 18 significant decimal digits of a finite magnitude above
 // zero, correctly rounded (ties to even), and the exponent X such that the
@@ -41,5 +44,7 @@ std::string TextWithNumber(std::string_view before, Extended value, const Region
 // The nearest whole number (ties to even) in decimal. Fails with the
 // invalid-operation failure outside the signed 64-bit range.
 std::string RoundTurns(Extended value);
+// The same, with nothing where RoundTurns fails.
+std::optional<std::string> TryRoundTurns(Extended value);
 
 }  // namespace flyback
