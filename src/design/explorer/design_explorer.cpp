@@ -412,13 +412,11 @@ void DesignExplorer::EvaluateGroup(std::size_t group, ExplorerScratch& w,
     w.sheet.material = &material;
     w.sheet.materialName = material.name;
     const WindingSheet& result = w.sheets.Complete(w.state, material);
-    std::optional<WindingSheet> full;
-    Judge(
-        result, w.inputs, w.state, w.sheet,
-        [&]() -> const WindingSheet& {
-          return full.emplace(ComputeWindingSheet(w.inputs, w.state, w.sheet, formats_));
-        },
-        verdict);
+    // The range reads the sheet's figures, its timing, its windings and how
+    // they are wound, never its warnings or the supply's efficiency, in which
+    // alone a completed sheet differs from the whole one.
+    Judge(result, w.inputs, w.state, w.sheet,
+          [&result]() -> const WindingSheet& { return result; }, verdict);
   }
 }
 
