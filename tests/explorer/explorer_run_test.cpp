@@ -97,31 +97,41 @@ TEST(ExplorerRun, ListsTheRejectedCandidatesByNumberWithTheirReasons) {
   EXPECT_EQ(counted, single.rejected);
 }
 
-// More rejections than are listed, on one worker (which lists more than
-// twice the limit and keeps the lowest) and on three: the first ones by
-// number, the same whichever worker took them.
+// More rejections than are listed, on one worker (whose own run of groups
+// lists more than twice the limit) and on three: the first ones by number,
+// the same whichever worker took them. Over the whole catalogue, and on one
+// shape whose every candidate fails, more than twice the limit waiting in
+// one shape.
 TEST(ExplorerRun, ListsTheLowestNumbersOfMoreRejectionsThanItLists) {
-  ExplorerSpace space;
-  space.shapes = ExplorerShapes(Catalogue::BuiltIn(), {});
-  space.materials = ExplorerMaterials(Catalogue::BuiltIn(), {});
-  space.frequencyTexts = SteppedTexts("f", "50", "195", "5", RegionalFormats{});
-  const DesignExplorer explorer(PwmDesign(), {}, {}, space);
+  ExplorerSpace catalogue;
+  catalogue.shapes = ExplorerShapes(Catalogue::BuiltIn(), {});
+  catalogue.materials = ExplorerMaterials(Catalogue::BuiltIn(), {});
+  catalogue.frequencyTexts = SteppedTexts("f", "50", "195", "5", RegionalFormats{});
+  ExplorerSpace oneShape = OneCandidate();
+  oneShape.materials = catalogue.materials;
+  oneShape.frequencyTexts = SteppedTexts("f", "20", "100", "0.005", RegionalFormats{});
+  DesignDocument failing = PwmDesign();
+  failing.SetText(InputField::Efficiency, "0,8");
+  const DesignExplorer explorers[] = {{PwmDesign(), {}, {}, catalogue},
+                                      {failing, {}, {}, oneShape}};
   WorkPool one(1);
   WorkPool three(3);
-  const ExplorerResult single = explorer.Explore(one, ExplorerRanking::TotalLoss);
-  const ExplorerResult shared = explorer.Explore(three, ExplorerRanking::TotalLoss);
-  ASSERT_GT(explorer.CandidateCount() - single.candidates.size(), 2 * kMaxListedRejections);
-  std::vector<bool> survived(explorer.CandidateCount());
-  for (const ExplorerCandidate& candidate : single.candidates) survived[candidate.number] = true;
-  std::vector<std::size_t> lowest;
-  for (std::size_t n = 0; n < survived.size() && lowest.size() < kMaxListedRejections; ++n) {
-    if (!survived[n]) lowest.push_back(n);
-  }
-  for (const ExplorerResult* result : {&single, &shared}) {
-    ASSERT_EQ(result->rejectedCandidates.size(), kMaxListedRejections);
-    for (std::size_t i = 0; i < lowest.size(); ++i) {
-      ASSERT_EQ(result->rejectedCandidates[i].number, lowest[i]) << i;
-      ASSERT_EQ(result->rejectedCandidates[i].reason, single.rejectedCandidates[i].reason) << i;
+  for (const DesignExplorer& explorer : explorers) {
+    const ExplorerResult single = explorer.Explore(one, ExplorerRanking::TotalLoss);
+    const ExplorerResult shared = explorer.Explore(three, ExplorerRanking::TotalLoss);
+    ASSERT_GT(explorer.CandidateCount() - single.candidates.size(), 2 * kMaxListedRejections);
+    std::vector<bool> survived(explorer.CandidateCount());
+    for (const ExplorerCandidate& candidate : single.candidates) survived[candidate.number] = true;
+    std::vector<std::size_t> lowest;
+    for (std::size_t n = 0; n < survived.size() && lowest.size() < kMaxListedRejections; ++n) {
+      if (!survived[n]) lowest.push_back(n);
+    }
+    for (const ExplorerResult* result : {&single, &shared}) {
+      ASSERT_EQ(result->rejectedCandidates.size(), kMaxListedRejections);
+      for (std::size_t i = 0; i < lowest.size(); ++i) {
+        ASSERT_EQ(result->rejectedCandidates[i].number, lowest[i]) << i;
+        ASSERT_EQ(result->rejectedCandidates[i].reason, single.rejectedCandidates[i].reason) << i;
+      }
     }
   }
 }

@@ -415,8 +415,9 @@ void DesignExplorer::EvaluateGroup(std::size_t group, ExplorerScratch& w,
     // The range reads the sheet's figures, its timing, its windings and how
     // they are wound, never its warnings or the supply's efficiency, in which
     // alone a completed sheet differs from the whole one.
-    Judge(result, w.inputs, w.state, w.sheet,
-          [&result]() -> const WindingSheet& { return result; }, verdict);
+    Judge(
+        result, w.inputs, w.state, w.sheet, [&result]() -> const WindingSheet& { return result; },
+        verdict);
   }
 }
 

@@ -23,21 +23,59 @@ struct alignas(64) WorkerState {
   std::vector<DesignExplorer::Verdict> verdicts;
   std::vector<ExplorerCandidate> survivors;
   std::array<std::size_t, kRejectionCount> rejected{};
-  // The lowest numbers of the worker's rejected candidates, at least the
-  // kMaxListedRejections lowest: a group's numbers are far apart, so a
-  // worker's are not in rising order, and a list grown to twice the limit
-  // keeps its lowest half.
+  // The worker's rejected candidates by number, its lowest
+  // kMaxListedRejections at least. A worker takes its groups in rising
+  // order, and the numbers of a group's ferrites lie far apart (ferrite m
+  // of shape s at (s·M + m)·R + r): so the rejections of the shape at hand
+  // wait in one list per ferrite, each in rising order, until a later shape
+  // comes, and are then appended ferrite by ferrite, in rising order too.
+  // Once the list holds the limit, no later shape can come before it; and
+  // of the waiting ones, those behind the limit in that order can only fall
+  // further behind, so they are dropped (and later ones of their ferrite
+  // or a later ferrite with them) once twice the limit wait.
   std::vector<RejectedCandidate> listed;
+  std::vector<std::vector<RejectedCandidate>> byFerrite;
+  std::uint32_t shapeAtHand = 0;
+  std::size_t waiting = 0;
+  std::size_t openFerrites = 0;  // those below take more of the shape at hand
   // After the run: the survivors' front points, and where each survivor
   // stands among all.
   std::vector<explorer::FrontPoint> front;
   std::vector<std::size_t> placed;
 
-  void List(const RejectedCandidate& rejected) {
-    listed.push_back(rejected);
-    if (listed.size() < 2 * kMaxListedRejections) return;
-    std::nth_element(listed.begin(), listed.begin() + kMaxListedRejections, listed.end(), ByNumber);
-    listed.resize(kMaxListedRejections);
+  void List(const RejectedCandidate& rejected, const CandidatePlace& place, std::size_t ferrites) {
+    if (byFerrite.size() < ferrites) {
+      byFerrite.resize(ferrites);
+      openFerrites = ferrites;
+    }
+    if (place.shape != shapeAtHand) Append(place.shape);
+    if (listed.size() >= kMaxListedRejections || place.material >= openFerrites) return;
+    byFerrite[place.material].push_back(rejected);
+    if (++waiting >= 2 * kMaxListedRejections) DropBehindTheLimit();
+  }
+  // The shape at hand's rejections appended to the list.
+  void Append(std::uint32_t nextShape = 0) {
+    for (std::vector<RejectedCandidate>& ferrite : byFerrite) {
+      listed.insert(listed.end(), ferrite.begin(), ferrite.end());
+      ferrite.clear();
+    }
+    waiting = 0;
+    openFerrites = byFerrite.size();
+    shapeAtHand = nextShape;
+  }
+  void DropBehindTheLimit() {
+    std::size_t before = listed.size();
+    for (std::size_t m = 0; m < openFerrites; ++m) {
+      std::vector<RejectedCandidate>& ferrite = byFerrite[m];
+      if (before + ferrite.size() >= kMaxListedRejections) {
+        ferrite.resize(kMaxListedRejections - before);
+        for (std::size_t later = m + 1; later < byFerrite.size(); ++later) byFerrite[later].clear();
+        openFerrites = m;
+        waiting = kMaxListedRejections - listed.size();
+        return;
+      }
+      before += ferrite.size();
+    }
   }
 };
 
@@ -156,7 +194,7 @@ void SortRuns(WorkerState& worker, const RankingRequest& ranking,
             [&ranking](const ExplorerCandidate& a, const ExplorerCandidate& b) {
               return explorer::RankedBefore(a, b, ranking.ranking);
             });
-  std::sort(worker.listed.begin(), worker.listed.end(), ByNumber);
+  worker.Append();
   if (worker.listed.size() > kMaxListedRejections) worker.listed.resize(kMaxListedRejections);
   worker.front.clear();
   for (std::size_t i = 0; i < worker.survivors.size(); ++i) {
@@ -223,7 +261,7 @@ ExplorerResult DesignExplorer::Explore(WorkPool& pool, const RankingRequest& ran
         state.survivors.push_back(verdict.candidate);
       } else {
         ++state.rejected[static_cast<std::size_t>(verdict.reason)];
-        state.List({verdict.candidate.number, verdict.reason});
+        state.List({verdict.candidate.number, verdict.reason}, verdict.candidate.place, perGroup);
       }
     }
   };
