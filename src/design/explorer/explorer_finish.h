@@ -47,14 +47,17 @@ template <class T, class Before, class Take>
 void MergeRuns(const std::vector<const std::vector<T>*>& runs, Before before, std::size_t limit,
                Take take) {
   struct Head {
-    std::size_t run, at;
+    const T* at;
+    const T* end;
+    std::size_t run;
   };
   std::vector<Head> heads;
   for (std::size_t run = 0; run < runs.size(); ++run) {
-    if (!runs[run]->empty()) heads.push_back({run, 0});
+    if (!runs[run]->empty()) {
+      heads.push_back({runs[run]->data(), runs[run]->data() + runs[run]->size(), run});
+    }
   }
-  const auto item = [&runs](const Head& head) -> const T& { return (*runs[head.run])[head.at]; };
-  const auto later = [&](const Head& a, const Head& b) { return before(item(b), item(a)); };
+  const auto later = [&before](const Head& a, const Head& b) { return before(*b.at, *a.at); };
   constexpr std::size_t kFew = 16;
   if (heads.size() > kFew) std::make_heap(heads.begin(), heads.end(), later);
   for (std::size_t taken = 0; taken < limit && !heads.empty(); ++taken) {
@@ -64,11 +67,11 @@ void MergeRuns(const std::vector<const std::vector<T>*>& runs, Before before, st
       least = heads.end() - 1;
     } else {
       for (auto head = heads.begin() + 1; head != heads.end(); ++head) {
-        if (before(item(*head), item(*least))) least = head;
+        if (before(*head->at, *least->at)) least = head;
       }
     }
-    take(least->run, least->at);
-    if (++least->at == runs[least->run]->size()) {
+    take(least->run, static_cast<std::size_t>(least->at - runs[least->run]->data()));
+    if (++least->at == least->end) {
       heads.erase(least);
       if (heads.size() > kFew) std::make_heap(heads.begin(), heads.end(), later);
     } else if (heads.size() > kFew) {

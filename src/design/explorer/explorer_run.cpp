@@ -213,6 +213,9 @@ void MergeWorkers(WorkPool& pool, std::vector<WorkerState>& workers, const Ranki
     worker.placed.resize(worker.survivors.size());
   }
   result.candidates.reserve(count);
+  std::size_t listed = 0;
+  for (const WorkerState& worker : workers) listed += worker.listed.size();
+  result.rejectedCandidates.reserve(std::min(listed, kMaxListedRejections));
   std::vector<explorer::FrontPoint> front;
   front.reserve(count);
   pool.Run(3, [&](std::size_t list, unsigned) {
@@ -228,16 +231,24 @@ void MergeWorkers(WorkPool& pool, std::vector<WorkerState>& workers, const Ranki
             result.candidates.push_back(workers[run].survivors[at]);
           });
     } else if (list == 1) {
-      explorer::MergeRuns(RunsOf<RejectedCandidate>(workers, &WorkerState::listed), ByNumber,
-                          kMaxListedRejections, [&](std::size_t run, std::size_t at) {
-                            result.rejectedCandidates.push_back(workers[run].listed[at]);
-                          });
+      explorer::MergeRuns(
+          RunsOf<RejectedCandidate>(workers, &WorkerState::listed),
+          [](const RejectedCandidate& a, const RejectedCandidate& b) { return ByNumber(a, b); },
+          kMaxListedRejections,
+          [&](std::size_t run, std::size_t at) {
+            result.rejectedCandidates.push_back(workers[run].listed[at]);
+          });
     } else {
-      explorer::MergeRuns(RunsOf<explorer::FrontPoint>(workers, &WorkerState::front),
-                          explorer::FrontBefore, count, [&](std::size_t run, std::size_t at) {
-                            front.push_back(workers[run].front[at]);
-                            front.back().run = static_cast<unsigned>(run);
-                          });
+      explorer::MergeRuns(
+          RunsOf<explorer::FrontPoint>(workers, &WorkerState::front),
+          [](const explorer::FrontPoint& a, const explorer::FrontPoint& b) {
+            return explorer::FrontBefore(a, b);
+          },
+          count,
+          [&](std::size_t run, std::size_t at) {
+            front.push_back(workers[run].front[at]);
+            front.back().run = static_cast<unsigned>(run);
+          });
     }
   });
   for (explorer::FrontPoint& point : front) {
