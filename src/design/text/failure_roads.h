@@ -20,6 +20,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -38,51 +39,45 @@ namespace flyback {
 // groups of candidates). A text's value depends on its bytes and the
 // formats alone, so the value kept for the same bytes is what the parse
 // gives; one ParsedTexts serves one RegionalFormats. A text is found by
-// where it lies (the field's buffer) and its bytes.
+// where it lies (the field's buffer: the fields of one DesignInputs lie
+// 32 bytes apart, each in a slot of its own) and then its bytes; a text in
+// the same slot takes the slot.
 class ParsedTexts {
  public:
-  // The steps parse their texts in the same order each time, so the look
-  // starts after the entry found last.
   std::optional<Extended> Find(std::string_view text) const {
-    for (std::size_t n = 0, i = next_; n < count_; ++n, i = i + 1 == count_ ? 0 : i + 1) {
-      const Entry& e = entries_[i];
-      if (e.data == text.data()) {
-        if (e.size != text.size() || std::memcmp(e.bytes.data(), text.data(), e.size) != 0) break;
-        next_ = i + 1 == count_ ? 0 : i + 1;
-        return e.value;
-      }
+    const Entry& e = entries_[SlotOf(text.data())];
+    if (e.generation != generation_ || e.data != text.data() || e.size != text.size() ||
+        std::memcmp(e.bytes.data(), text.data(), text.size()) != 0) {
+      return std::nullopt;
     }
-    return std::nullopt;
+    return e.value;
   }
-  // A text's value; one in the same place as a kept one takes its entry.
   void Keep(std::string_view text, Extended value) {
     if (text.size() > kMaxBytes) return;
-    std::size_t i = 0;
-    while (i < count_ && entries_[i].data != text.data()) ++i;
-    if (i == count_) {
-      if (count_ == kEntries) return;
-      ++count_;
-    }
-    Entry& e = entries_[i];
+    Entry& e = entries_[SlotOf(text.data())];
+    e.generation = generation_;
     e.data = text.data();
     e.size = text.size();
     std::memcpy(e.bytes.data(), text.data(), text.size());
     e.value = value;
   }
-  void Clear() { count_ = next_ = 0; }
+  void Clear() { ++generation_; }
 
  private:
   static constexpr std::size_t kMaxBytes = 24;
-  static constexpr std::size_t kEntries = 24;
+  static constexpr std::size_t kSlots = 64;
+  static std::size_t SlotOf(const char* data) {
+    return (reinterpret_cast<std::uintptr_t>(data) >> 5) % kSlots;
+  }
   struct Entry {
+    std::uint64_t generation = 0;
     const char* data = nullptr;
     std::size_t size = 0;
     std::array<char, kMaxBytes> bytes{};
     Extended value = 0;
   };
-  std::array<Entry, kEntries> entries_{};
-  std::size_t count_ = 0;
-  mutable std::size_t next_ = 0;
+  std::array<Entry, kSlots> entries_{};
+  std::uint64_t generation_ = 1;
 };
 
 struct ThrowingRoad {
