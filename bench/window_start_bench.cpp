@@ -10,7 +10,13 @@
 //   window_start_bench designer [--splash MS]   (the program's own start, 3000 ms splash)
 //   window_start_bench bare
 //
-// Run under X (Xvfb, script/bench): one line of figures, key=value.
+// Run under X (Xvfb, script/bench): one line of figures, key=value, the
+// heap's bytes in use and free among them. For looking into the memory:
+//   WINDOW_START_SMAPS=1         the 20 mappings that hold the most
+//   WINDOW_START_FONT_PAGES=1    the resident runs of each font file (kB offsets)
+//   WINDOW_START_SMAPS_COPY=F    /proc/self/smaps copied into F
+//   WINDOW_START_EXIT_AT_IDLE=1  ends at once, all still held (a heap profiler's
+//                                last snapshot; script/start_order)
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
