@@ -10,7 +10,13 @@
 //   window_start_bench designer [--splash MS]   (the program's own start, 3000 ms splash)
 //   window_start_bench bare
 //
-// Run under X (Xvfb, script/bench): one line of figures, key=value.
+// Run under X (Xvfb, script/bench): one line of figures, key=value, the
+// heap's bytes in use and free among them. For looking into the memory:
+//   WINDOW_START_SMAPS=1         the 20 mappings that hold the most
+//   WINDOW_START_FONT_PAGES=1    the resident runs of each font file (kB offsets)
+//   WINDOW_START_SMAPS_COPY=F    /proc/self/smaps copied into F
+//   WINDOW_START_EXIT_AT_IDLE=1  ends at once, all still held (a heap profiler's
+//                                last snapshot; script/start_order)
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -25,10 +31,12 @@
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -99,6 +107,40 @@ void PrintLargestMappings() {
   }
 }
 
+// The resident pages of each mapped font file, as runs of file offsets in
+// kilobytes (for looking into which of its tables the process touched).
+void PrintFontPages() {
+  std::ifstream maps("/proc/self/maps");
+  std::FILE* pagemap = std::fopen("/proc/self/pagemap", "rb");
+  if (pagemap == nullptr) return;
+  const long page = sysconf(_SC_PAGESIZE);
+  std::string line;
+  while (std::getline(maps, line)) {
+    const std::size_t path = line.find('/');
+    if (path == std::string::npos || line.find("/fonts/", path) == std::string::npos) continue;
+    unsigned long start = 0, end = 0, offset = 0;
+    std::sscanf(line.c_str(), "%lx-%lx %*s %lx", &start, &end, &offset);
+    std::printf("  %s (%lu kB mapped)\n   ", line.substr(path).c_str(), (end - start) / 1024);
+    long runStart = -1;
+    for (unsigned long address = start; address <= end; address += page) {
+      std::uint64_t entry = 0;
+      bool present = false;
+      if (address < end && std::fseek(pagemap, address / page * 8, SEEK_SET) == 0 &&
+          std::fread(&entry, 8, 1, pagemap) == 1) {
+        present = (entry >> 63) & 1;
+      }
+      const long at = static_cast<long>((address - start + offset) / 1024);
+      if (present && runStart < 0) runStart = at;
+      if (!present && runStart >= 0) {
+        std::printf(" %ld-%ld", runStart, at);
+        runStart = -1;
+      }
+    }
+    std::printf("\n");
+  }
+  std::fclose(pagemap);
+}
+
 // The threads' names, "name×count" by name.
 std::string ThreadNames() {
   std::map<std::string, int> names;
@@ -131,13 +173,22 @@ class PaintedAndIdle : public QObject {
             [this] {
               if (!painted_ || done_) return;
               done_ = true;
+              const struct mallinfo2 heap = mallinfo2();
               std::printf(
-                  "windowMs=%.1f cpuMs=%.1f rssMb=%.1f threads=%ld fontFiles=%d names=%s\n",
+                  "windowMs=%.1f cpuMs=%.1f rssMb=%.1f threads=%ld fontFiles=%d heapUsedMb=%.2f "
+                  "heapFreeMb=%.2f names=%s\n",
                   since_.nsecsElapsed() / 1e6, CpuMilliseconds() - cpuSince_,
                   StatusField("VmRSS:") / 1024.0, StatusField("Threads:"), FontFilesMapped(),
+                  (heap.uordblks + heap.hblkhd) / 1048576.0, heap.fordblks / 1048576.0,
                   ThreadNames().c_str());
               if (std::getenv("WINDOW_START_SMAPS")) PrintLargestMappings();
+              if (std::getenv("WINDOW_START_FONT_PAGES")) PrintFontPages();
+              if (const char* copy = std::getenv("WINDOW_START_SMAPS_COPY")) {
+                std::ofstream(copy) << std::ifstream("/proc/self/smaps").rdbuf();
+              }
               std::fflush(stdout);
+              // Ends here, with everything still held, for a heap profiler's last snapshot.
+              if (std::getenv("WINDOW_START_EXIT_AT_IDLE")) std::_Exit(0);
               QCoreApplication::exit(0);
             });
   }

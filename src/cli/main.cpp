@@ -67,7 +67,10 @@ class StandardOutputBuffer : public std::streambuf {
 
 int main(int argc, char** argv) {
   HoldStandardDescriptors();
-  StandardOutputBuffer buffer;
+  // Static, not on the stack: its 64 kB of pages are then only touched as
+  // far as the output fills them (a frame of that size would be probed page
+  // by page on entry, 16 page faults for a report of a few kilobytes).
+  static StandardOutputBuffer buffer;
   std::ostream out(&buffer);
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   return flyback::cli::RunCalculator(args, out, std::cerr, isatty(STDERR_FILENO) == 1);

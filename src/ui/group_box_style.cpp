@@ -1,6 +1,8 @@
 #include "group_box_style.h"
 
+#include <QGuiApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
@@ -28,6 +30,56 @@ QIcon DrawnIcon(Glyph glyph, const QColor& colour) {
   return QIcon(pixmap);
 }
 
+// That picture, painted when it is first shown or measured: the menu bars
+// ask for their extension arrows when they are made (and show them only
+// when their menus do not fit), the about window for its OK glyph, and
+// stroking the lines at start-up took the stroker's and the maths
+// library's pages for nothing. Once painted it answers as the icon of that
+// one picture does: the same sizes, and its pixmaps (scaled, and made
+// disabled or selected by the style) taken from that icon at device size.
+class DrawnIconEngine : public QIconEngine {
+ public:
+  DrawnIconEngine(Glyph glyph, const QColor& colour) : glyph_(glyph), colour_(colour) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const QPaintDevice* device = painter->device();
+    const qreal ratio = device != nullptr ? device->devicePixelRatio() : qApp->devicePixelRatio();
+    painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    QSize actual(16, 16);
+    if (actual.width() > size.width() || actual.height() > size.height()) {
+      actual.scale(size, Qt::KeepAspectRatio);
+    }
+    return actual;
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return painted().pixmap(size, 1.0, mode, state);
+  }
+  // One picture of scale 1 serves every scale: the size asked is in device pixels.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override {
+    return pixmap(size, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(16, 16)}; }
+  bool isNull() override { return false; }
+  QString key() const override { return QStringLiteral("DrawnIconEngine"); }
+  QIconEngine* clone() const override { return new DrawnIconEngine(*this); }
+
+ private:
+  const QIcon& painted() {
+    if (painted_.isNull()) painted_ = DrawnIcon(glyph_, colour_);
+    return painted_;
+  }
+
+  Glyph glyph_;
+  QColor colour_;
+  QIcon painted_;
+};
+
+QIcon LazilyDrawnIcon(Glyph glyph, const QColor& colour) {
+  return QIcon(new DrawnIconEngine(glyph, colour));
+}
+
 // The group box this style draws itself: a framed one with a title and no
 // check box; nothing for any other control.
 const QStyleOptionGroupBox* ClassicGroupBox(QStyle::ComplexControl control,
@@ -50,9 +102,9 @@ QIcon GroupBoxStyle::standardIcon(StandardPixmap standardIcon, const QStyleOptio
   switch (standardIcon) {
     case SP_ToolBarHorizontalExtensionButton:
     case SP_ToolBarVerticalExtensionButton:
-      return DrawnIcon(Glyph::Chevrons, QColor(0x40, 0x40, 0x40));
+      return LazilyDrawnIcon(Glyph::Chevrons, QColor(0x40, 0x40, 0x40));
     case SP_DialogOkButton:
-      return DrawnIcon(Glyph::CheckMark, QColor(0x00, 0x80, 0x00));
+      return LazilyDrawnIcon(Glyph::CheckMark, QColor(0x00, 0x80, 0x00));
     default:
       return QProxyStyle::standardIcon(standardIcon, option, widget);
   }

@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
@@ -354,6 +356,34 @@ class AboutWindowTest : public QObject {
   void theProgramIconDraws() {
     QVERIFY(!QApplication::windowIcon().pixmap(48, 48).isNull());
     QCOMPARE(Input()->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+  }
+
+  // The style's drawn glyphs (the OK button's check mark, the menu bars'
+  // extension arrows) are painted when first asked for; they must answer as
+  // an icon of their one 16-pixel picture does, in every size and mode.
+  void theDrawnGlyphsAnswerAsTheirPicture() {
+    for (const QStyle::StandardPixmap glyph :
+         {QStyle::SP_DialogOkButton, QStyle::SP_ToolBarHorizontalExtensionButton}) {
+      const QIcon drawn = QApplication::style()->standardIcon(glyph);
+      const QPixmap picture = drawn.pixmap(QSize(16, 16), 1.0);
+      QCOMPARE(picture.size(), QSize(16, 16));
+      QVERIFY(!picture.toImage().isNull() && picture.toImage().pixel(8, 8) != 0u);
+      const QIcon plain(picture);
+      QCOMPARE(drawn.availableSizes(), plain.availableSizes());
+      for (const QIcon::Mode mode :
+           {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+        for (const int size : {8, 12, 16, 24, 32}) {
+          for (const qreal ratio : {1.0, 2.0}) {
+            const QPixmap shown = drawn.pixmap(QSize(size, size), ratio, mode);
+            const QPixmap expected = plain.pixmap(QSize(size, size), ratio, mode);
+            QCOMPARE(shown.size(), expected.size());
+            QCOMPARE(shown.devicePixelRatio(), expected.devicePixelRatio());
+            QCOMPARE(shown.toImage(), expected.toImage());
+          }
+          QCOMPARE(drawn.actualSize(QSize(size, size), mode), plain.actualSize(QSize(size, size), mode));
+        }
+      }
+    }
   }
 
   // An X11 window takes all sizes of its icon in one request of at most
