@@ -8,7 +8,7 @@
 //     of an even sample of the sweep's candidates, so the figure is their
 //     mean cost, step failures and large windings included;
 //   - BM_Sweep: the whole sweep through DesignExplorer::Explore on a pool
-//     of one worker per processor (and, in PWM, of one worker alone), real
+//     of one worker per processor, of eight and of one worker alone, real
 //     time, ranked by total loss; and with the operating range, each
 //     survivor also checked and ranked over the explorer's nine points.
 
@@ -132,12 +132,14 @@ void BM_Sweep(benchmark::State& state, WorkMode mode, bool withRange) {
 }
 BENCHMARK_CAPTURE(BM_Sweep, Pwm, WorkMode::Pwm, false)
     ->Arg(1)
+    ->Arg(8)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);
 BENCHMARK_CAPTURE(BM_Sweep, Rcc, WorkMode::Rcc, false)
     ->Arg(1)
+    ->Arg(8)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

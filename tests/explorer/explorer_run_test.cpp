@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cstdint>
 #include <thread>
 
 #include "design_explorer.h"
+#include "explorer_finish.h"
 #include "explorer_fixture.h"
 #include "stepped_texts.h"
 #include "work_pool.h"
@@ -93,6 +95,117 @@ TEST(ExplorerRun, ListsTheRejectedCandidatesByNumberWithTheirReasons) {
     ++counted[static_cast<std::size_t>(rejected.reason)];
   }
   EXPECT_EQ(counted, single.rejected);
+}
+
+// More rejections than are listed, on one worker (whose own run of groups
+// lists more than twice the limit) and on three: the first ones by number,
+// the same whichever worker took them. Over the whole catalogue, and on one
+// shape whose every candidate fails, more than twice the limit waiting in
+// one shape.
+TEST(ExplorerRun, ListsTheLowestNumbersOfMoreRejectionsThanItLists) {
+  ExplorerSpace catalogue;
+  catalogue.shapes = ExplorerShapes(Catalogue::BuiltIn(), {});
+  catalogue.materials = ExplorerMaterials(Catalogue::BuiltIn(), {});
+  catalogue.frequencyTexts = SteppedTexts("f", "50", "195", "5", RegionalFormats{});
+  ExplorerSpace oneShape = OneCandidate();
+  oneShape.materials = catalogue.materials;
+  oneShape.frequencyTexts = SteppedTexts("f", "20", "100", "0.005", RegionalFormats{});
+  DesignDocument failing = PwmDesign();
+  failing.SetText(InputField::Efficiency, "0,8");
+  const DesignExplorer explorers[] = {{PwmDesign(), {}, {}, catalogue},
+                                      {failing, {}, {}, oneShape}};
+  WorkPool one(1);
+  WorkPool three(3);
+  for (const DesignExplorer& explorer : explorers) {
+    const ExplorerResult single = explorer.Explore(one, ExplorerRanking::TotalLoss);
+    const ExplorerResult shared = explorer.Explore(three, ExplorerRanking::TotalLoss);
+    ASSERT_GT(explorer.CandidateCount() - single.candidates.size(), 2 * kMaxListedRejections);
+    std::vector<bool> survived(explorer.CandidateCount());
+    for (const ExplorerCandidate& candidate : single.candidates) survived[candidate.number] = true;
+    std::vector<std::size_t> lowest;
+    for (std::size_t n = 0; n < survived.size() && lowest.size() < kMaxListedRejections; ++n) {
+      if (!survived[n]) lowest.push_back(n);
+    }
+    for (const ExplorerResult* result : {&single, &shared}) {
+      ASSERT_EQ(result->rejectedCandidates.size(), kMaxListedRejections);
+      for (std::size_t i = 0; i < lowest.size(); ++i) {
+        ASSERT_EQ(result->rejectedCandidates[i].number, lowest[i]) << i;
+        ASSERT_EQ(result->rejectedCandidates[i].reason, single.rejectedCandidates[i].reason) << i;
+      }
+    }
+  }
+}
+
+// The survivors ranked and their front marked in parts on the workers give
+// what RankCandidates and MarkFront give over all of them at once, on a few
+// workers and on more than the runs' merge looks through one by one.
+TEST(ExplorerRun, RanksAndMarksTheFrontAsRankCandidatesAndMarkFrontDo) {
+  const DesignExplorer explorer(PwmDesign(), {}, {}, WiderSpace());
+  WorkPool few(3);
+  WorkPool many(24);
+  for (WorkPool* pool : {&few, &many}) {
+    for (ExplorerRanking key :
+         {ExplorerRanking::TotalLoss, ExplorerRanking::TemperatureRise, ExplorerRanking::CoreVolume,
+          ExplorerRanking::Score, ExplorerRanking::SmallestCore, ExplorerRanking::SupplyLoss}) {
+      for (bool overRise : {false, true}) {
+        RankingRequest request(key, ScoreWeights{1.0, 2.0, 0.5});
+        request.frontOverRise = overRise;
+        const ExplorerResult result = explorer.Explore(*pool, request);
+        std::vector<ExplorerCandidate> again(result.candidates.rbegin(), result.candidates.rend());
+        for (ExplorerCandidate& candidate : again)
+          candidate = {candidate.number, candidate.place, candidate.figures};
+        RankCandidates(again, request);
+        MarkFront(again, overRise);
+        ASSERT_EQ(again.size(), result.candidates.size());
+        std::size_t onFront = 0;
+        for (std::size_t i = 0; i < again.size(); ++i) {
+          const ExplorerCandidate& a = again[i];
+          const ExplorerCandidate& b = result.candidates[i];
+          EXPECT_EQ(a.number, b.number) << "rank " << i;
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(a.score), std::bit_cast<std::uint64_t>(b.score));
+          EXPECT_EQ(a.onFront, b.onFront) << "rank " << i;
+          EXPECT_EQ(a.withinBudget, b.withinBudget) << "rank " << i;
+          onFront += a.onFront;
+        }
+        EXPECT_GT(onFront, 1u);
+        EXPECT_LT(onFront, again.size());
+      }
+    }
+  }
+}
+
+// Runs of numbers with equal keys among them, merged by key: what sorting
+// them all gives, up to the limit, from one run to more than the merge
+// looks through one by one; each item's run and place handed over.
+TEST(MergeRuns, GivesTheSortedRunsInOneOrderUpToTheLimit) {
+  struct Item {
+    int key, id;
+  };
+  const auto before = [](const Item& a, const Item& b) {
+    return a.key != b.key ? a.key < b.key : a.id < b.id;
+  };
+  for (std::size_t count : {1u, 2u, 5u, 16u, 17u, 40u}) {
+    std::vector<std::vector<Item>> runs(count);
+    std::vector<Item> all;
+    for (std::size_t r = 0; r < count; ++r) {
+      for (int i = 0; i < static_cast<int>((r * 7) % 11); ++i) {
+        runs[r].push_back({(i * 13 + static_cast<int>(r) * 5) % 17, static_cast<int>(all.size())});
+        all.push_back(runs[r].back());
+      }
+      std::sort(runs[r].begin(), runs[r].end(), before);
+    }
+    std::sort(all.begin(), all.end(), before);
+    std::vector<const std::vector<Item>*> pointers;
+    for (const auto& run : runs) pointers.push_back(&run);
+    for (std::size_t limit : {all.size(), all.size() / 2}) {
+      std::vector<int> merged;
+      explorer::MergeRuns(pointers, before, limit, [&](std::size_t run, std::size_t at) {
+        merged.push_back(runs[run][at].id);
+      });
+      ASSERT_EQ(merged.size(), limit) << count << " runs";
+      for (std::size_t i = 0; i < limit; ++i) EXPECT_EQ(merged[i], all[i].id) << count << " runs";
+    }
+  }
 }
 
 TEST(ExplorerRun, RanksEachSurvivorWithTheFiguresItHasOnItsOwn) {

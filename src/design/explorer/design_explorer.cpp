@@ -1,8 +1,11 @@
 #include "design_explorer.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 
+#include "design_steps.h"
 #include "failure.h"
 #include "work_pool.h"
 
@@ -199,6 +202,12 @@ DesignExplorer::DesignExplorer(const DesignDocument& design, const WindingSheetO
     muTexts_.push_back(ThreeDigitText(material->muI, formats_.decimalSeparator));
   }
   count_ = CountOf(space_);
+  byPermeability_.resize(space_.materials.size());
+  for (std::uint32_t m = 0; m < byPermeability_.size(); ++m) byPermeability_[m] = m;
+  std::stable_sort(byPermeability_.begin(), byPermeability_.end(),
+                   [this](std::uint32_t a, std::uint32_t b) {
+                     return space_.materials[a]->muI < space_.materials[b]->muI;
+                   });
 }
 
 CandidatePlace DesignExplorer::PlaceOf(std::size_t number) const {
@@ -254,6 +263,50 @@ void DesignExplorer::Prepare(std::size_t number, DesignDocument& document) const
   }
 }
 
+template <class FullSheet>
+void DesignExplorer::Judge(const WindingSheet& result, const DesignInputs& inputs,
+                           const DesignState& state, const WindingSheetOptions& sheet,
+                           FullSheet&& full, Verdict& verdict) const {
+  ExplorerCandidate& candidate = verdict.candidate;
+  if (!Wound(result)) {
+    verdict.reason = Rejection::Unusable;
+    return;
+  }
+  for (const auto& [kind, reason] : kSheetChecks) {
+    if (Warned(result, kind)) {
+      verdict.reason = reason;
+      return;
+    }
+  }
+  ExplorerFigures& figures = candidate.figures;
+  if (!TakeFigures(result, figures)) {
+    verdict.reason = Rejection::Incomplete;
+    return;
+  }
+  figures.switchVoltageV = result.checks.switchVoltageV.value_or(
+      inputs.workMode == WorkMode::Rcc ? state.RccSwitchVoltage : state.PwmCheckSwitchVoltage);
+  figures.veMm3 = sheet.core->veMm3;
+  figures.outputPowerW = state.LoadPower;
+  if (range_) {
+    const OperatingRange range =
+        ComputeOperatingRange(inputs, state, sheet, full(), *range_, formats_);
+    for (const auto& [kind, reason] : kRangeChecks) {
+      if (RangeWarns(range, kind)) {
+        verdict.reason = reason;
+        return;
+      }
+    }
+    if (!TakeWorstFigures(range, figures)) {
+      verdict.reason = Rejection::Incomplete;
+      return;
+    }
+  }
+  candidate.primaryTurns = result.windings[0].turns;
+  candidate.secondaryTurns = result.windings[1].turns;
+  candidate.warningKinds = WarningKinds(result);
+  verdict.survived = true;
+}
+
 DesignExplorer::Verdict DesignExplorer::Evaluate(std::size_t number, DesignDocument& document,
                                                  WindingSheetOptions& sheet) const {
   Verdict verdict;
@@ -268,53 +321,104 @@ DesignExplorer::Verdict DesignExplorer::Evaluate(std::size_t number, DesignDocum
     verdict.reason = Rejection::StepFailure;
     return verdict;
   }
-  const CoreShape* shape = space_.shapes[candidate.place.shape];
   const FerriteMaterial* material = space_.materials[candidate.place.material];
   sheet = sheet_;
-  sheet.core = shape;
+  sheet.core = space_.shapes[candidate.place.shape];
   sheet.material = material;
   sheet.materialName = material->name;
   const WindingSheet result =
       ComputeWindingSheet(document.Inputs(), document.State(), sheet, formats_);
-  if (!Wound(result)) {
-    verdict.reason = Rejection::Unusable;
-    return verdict;
-  }
-  for (const auto& [kind, reason] : kSheetChecks) {
-    if (Warned(result, kind)) {
-      verdict.reason = reason;
-      return verdict;
-    }
-  }
-  ExplorerFigures& figures = candidate.figures;
-  if (!TakeFigures(result, figures)) {
-    verdict.reason = Rejection::Incomplete;
-    return verdict;
-  }
-  const DesignState& state = document.State();
-  figures.switchVoltageV = result.checks.switchVoltageV.value_or(
-      document.Mode() == WorkMode::Rcc ? state.RccSwitchVoltage : state.PwmCheckSwitchVoltage);
-  figures.veMm3 = shape->veMm3;
-  figures.outputPowerW = state.LoadPower;
-  if (range_) {
-    const OperatingRange range =
-        ComputeOperatingRange(document.Inputs(), state, sheet, result, *range_, formats_);
-    for (const auto& [kind, reason] : kRangeChecks) {
-      if (RangeWarns(range, kind)) {
-        verdict.reason = reason;
-        return verdict;
-      }
-    }
-    if (!TakeWorstFigures(range, figures)) {
-      verdict.reason = Rejection::Incomplete;
-      return verdict;
-    }
-  }
-  candidate.primaryTurns = result.windings[0].turns;
-  candidate.secondaryTurns = result.windings[1].turns;
-  candidate.warningKinds = WarningKinds(result);
-  verdict.survived = true;
+  Judge(
+      result, document.Inputs(), document.State(), sheet,
+      [&result]() -> const WindingSheet& { return result; }, verdict);
   return verdict;
+}
+
+namespace {
+
+// What the steps hand out, taken as a design document takes it (the turns'
+// texts into the inputs), without a caption.
+class EditsOnly final : public DesignDisplay {
+ public:
+  explicit EditsOnly(DesignInputs& inputs) : inputs_(inputs) {}
+  void SetLabelCaption(DesignField, std::string) override {}
+  void SetEditEnabled(DesignField, bool) override {}
+  void SetEditText(DesignField edit, std::string text) override {
+    inputs_.Text(edit) = std::move(text);
+  }
+  bool TakesCaptions() const override { return false; }
+
+ private:
+  DesignInputs& inputs_;
+};
+
+}  // namespace
+
+// The candidate's texts typed as Prepare types them, the ferrite's last.
+void DesignExplorer::EvaluateGroup(std::size_t group, ExplorerScratch& w,
+                                   std::vector<Verdict>& verdicts) const {
+  const std::size_t materials = space_.materials.size();
+  const std::size_t perShape = count_ / (space_.shapes.size() * materials);
+  const std::size_t shape = group / perShape;
+  const std::size_t first = shape * materials * perShape + group % perShape;
+  verdicts.assign(materials, Verdict{});
+  const CandidatePlace place = PlaceOf(first);
+  w.inputs = design_.Inputs();
+  const CoreTexts& core = coreTexts_[shape];
+  w.inputs.Text(InputField::CoreName).assign(core.name);
+  w.inputs.Text(InputField::CoreArea).assign(core.ae);
+  w.inputs.Text(InputField::CorePathLength).assign(core.le);
+  if (!space_.frequencyTexts.empty()) {
+    w.inputs.Text(InputField::SwitchingFrequency).assign(space_.frequencyTexts[place.frequency]);
+  }
+  if (!space_.dutyOrMarginTexts.empty()) {
+    w.inputs.Text(DesignField::DutyOrMargin).assign(space_.dutyOrMarginTexts[place.dutyOrMargin]);
+  }
+  if (!space_.gapOrBmaxTexts.empty()) {
+    w.inputs.Text(DesignField::GapOrBmax).assign(space_.gapOrBmaxTexts[place.gapOrBmax]);
+  }
+  w.sheets.Forget();
+  w.parsed.Clear();
+  EditsOnly display(w.inputs);
+  // Step 1 reads no figure of the shape or the ferrite, PWM's step 2 none
+  // of the ferrite; RCC's turns stand on the ferrite's µi.
+  const bool pwm = design_.Mode() == WorkMode::Pwm;
+  w.steppedOnce = design_.State();
+  bool shared =
+      ComputePrimaryParameters(w.inputs, w.steppedOnce, formats_, display, w.failure, &w.parsed);
+  if (shared && pwm) {
+    shared = ComputeTurns(w.inputs, w.steppedOnce, formats_, display, w.failure, &w.parsed);
+  }
+  for (const std::uint32_t m : byPermeability_) {
+    Verdict& verdict = verdicts[m];
+    ExplorerCandidate& candidate = verdict.candidate;
+    candidate.number = first + m * perShape;
+    candidate.place = place;
+    candidate.place.material = m;
+    if (!shared) continue;  // Rejection::StepFailure
+    w.inputs.Text(InputField::CorePermeability).assign(muTexts_[m]);
+    w.state = w.steppedOnce;
+    bool stepped = pwm || ComputeTurns(w.inputs, w.state, formats_, display, w.failure, &w.parsed);
+    stepped = stepped && VerifyDesign(w.inputs, w.state, formats_, display, w.failure, &w.parsed);
+    if (!stepped) continue;
+    const FerriteMaterial& material = *space_.materials[m];
+    if (!w.sheets.Holds(w.inputs, w.state)) {
+      w.sheet = sheet_;
+      w.sheet.core = space_.shapes[shape];
+      w.sheet.material = &material;
+      w.sheet.materialName = material.name;
+      w.sheets.Share(w.inputs, w.state, w.sheet, formats_);
+    }
+    w.sheet.material = &material;
+    w.sheet.materialName = material.name;
+    const WindingSheet& result = w.sheets.Complete(w.state, material);
+    // The range reads the sheet's figures, its timing, its windings and how
+    // they are wound, never its warnings or the supply's efficiency, in which
+    // alone a completed sheet differs from the whole one.
+    Judge(
+        result, w.inputs, w.state, w.sheet, [&result]() -> const WindingSheet& { return result; },
+        verdict);
+  }
 }
 
 WindingSheet DesignExplorer::SheetOf(std::size_t number) const {

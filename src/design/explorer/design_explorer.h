@@ -49,6 +49,8 @@
 
 #include "catalogue.h"
 #include "design_document.h"
+#include "failure_roads.h"
+#include "material_sheets.h"
 #include "operating_range.h"
 #include "regional_formats.h"
 #include "winding_sheet.h"
@@ -215,12 +217,25 @@ struct ExplorerResult {
   std::optional<double> lossBudgetW;
 };
 
-// How a run is watched: a stop flag checked before each candidate, and a
-// progress call (candidates done, candidates in all) about every 100 ms on
-// the thread that runs Explore.
+// How a run is watched: a stop flag checked before each group of
+// candidates (DesignExplorer::EvaluateGroup: one shape and range values in
+// every ferrite), and a progress call (candidates done, candidates in all)
+// about every 100 ms on the thread that runs Explore.
 struct ExplorerWatch {
   const std::atomic<bool>* stop = nullptr;
   std::function<void(std::size_t done, std::size_t total)> progress;
+};
+
+// A worker's means for DesignExplorer::EvaluateGroup, kept from one group
+// to the next so that their texts' buffers are reused.
+struct ExplorerScratch {
+  DesignInputs inputs;
+  DesignState steppedOnce;  // after the steps all the group's ferrites share
+  DesignState state;        // a ferrite's, after the three steps
+  WindingSheetOptions sheet;
+  MaterialSheets sheets;
+  NotedFailure failure;
+  ParsedTexts parsed;  // the group's texts, parsed once each
 };
 
 class DesignExplorer {
@@ -266,6 +281,20 @@ class DesignExplorer {
   };
   Verdict Evaluate(std::size_t number, DesignDocument& document, WindingSheetOptions& sheet) const;
 
+  // The candidates in groups of one per ferrite that share everything else
+  // (the shape and the range values): group g holds the numbers (s·M + m)·R
+  // + r for each ferrite m, where s = g / R and r = g % R, M the ferrites
+  // and R the candidates of one shape in one ferrite.
+  std::size_t GroupCount() const { return count_ / space_.materials.size(); }
+  // The verdicts of a group's candidates, one per ferrite in their order,
+  // each exactly what Evaluate gives for its number, reached by the work
+  // the ferrites share done once: step 1 (and in PWM step 2, which reads no
+  // ferrite's figure), and the winding sheet's part that no ferrite changes
+  // (MaterialSheets) for as long as the steps leave it standing. No
+  // caption is made, and no text but the steps' turns.
+  void EvaluateGroup(std::size_t group, ExplorerScratch& scratch,
+                     std::vector<Verdict>& verdicts) const;
+
   // The winding sheet of a candidate whose steps succeed, as its replay
   // computes it (what a survivor's warnings say); a step's Failure is
   // thrown.
@@ -276,12 +305,21 @@ class DesignExplorer {
     std::string name, ae, le;
   };
 
+  // The verdict from a candidate's sheet (`result`; the sheet the range
+  // starts from is `full()`, the sheet as ComputeWindingSheet gives it).
+  template <class FullSheet>
+  void Judge(const WindingSheet& result, const DesignInputs& inputs, const DesignState& state,
+             const WindingSheetOptions& sheet, FullSheet&& full, Verdict& verdict) const;
+
   DesignDocument design_;
   WindingSheetOptions sheet_;
   RegionalFormats formats_;
   ExplorerSpace space_;
   std::vector<CoreTexts> coreTexts_;  // per shape, as --core types them
   std::vector<std::string> muTexts_;  // per material, as --material types it
+  // The materials by rising µi: the order a group tries them in, so that
+  // those whose RCC turns round alike come one after another.
+  std::vector<std::uint32_t> byPermeability_;
   std::size_t count_ = 0;
   std::optional<OperatingRangeRequest> range_;
 };

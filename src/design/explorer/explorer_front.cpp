@@ -6,28 +6,18 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
-#include <numeric>
 
 #include "design_explorer.h"
+#include "explorer_finish.h"
 
 namespace flyback {
 
 namespace {
 
-struct Point {
-  double volume, loss, rise;
-  bool operator==(const Point&) const = default;
-};
+using explorer::FrontPoint;
 
-Point PointOf(const ExplorerCandidate& candidate, bool overRise) {
-  const ExplorerFigures& f = candidate.figures;
-  return {f.veMm3, f.totalW, overRise ? f.temperatureRiseK : 0.0};
-}
-
-bool Before(const Point& a, const Point& b) {
-  if (a.volume != b.volume) return a.volume < b.volume;
-  if (a.loss != b.loss) return a.loss < b.loss;
-  return a.rise < b.rise;
+bool SameFigures(const FrontPoint& a, const FrontPoint& b) {
+  return a.volume == b.volume && a.loss == b.loss && a.rise == b.rise;
 }
 
 // The least rise of the points seen, by loss: a staircase, its rise falling
@@ -35,12 +25,12 @@ bool Before(const Point& a, const Point& b) {
 class Staircase {
  public:
   // Some point seen has no more loss and no more rise than `point`.
-  bool Covers(const Point& point) const {
+  bool Covers(const FrontPoint& point) const {
     auto at = steps_.upper_bound(point.loss);
     if (at == steps_.begin()) return false;
     return std::prev(at)->second <= point.rise;
   }
-  void Add(const Point& point) {
+  void Add(const FrontPoint& point) {
     if (Covers(point)) return;
     auto at = steps_.insert_or_assign(point.loss, point.rise).first;
     auto next = std::next(at);
@@ -53,26 +43,48 @@ class Staircase {
 
 }  // namespace
 
-void MarkFront(std::vector<ExplorerCandidate>& candidates, bool overRise) {
-  std::vector<std::size_t> order(candidates.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return Before(PointOf(candidates[a], overRise), PointOf(candidates[b], overRise));
-  });
-  // Whatever beats a point comes before it in this order, and all seen
-  // before it have no more volume; so a point is beaten exactly when an
-  // earlier one of other figures has no more loss and rise. Points of equal
-  // figures are looked at together, before any of them is added.
+namespace explorer {
+
+FrontPoint FrontPointOf(const ExplorerCandidate& candidate, std::size_t at, bool overRise) {
+  const ExplorerFigures& f = candidate.figures;
+  return {f.veMm3, f.totalW, overRise ? f.temperatureRiseK : 0.0, at};
+}
+
+bool FrontBefore(const FrontPoint& a, const FrontPoint& b) {
+  if (a.volume != b.volume) return a.volume < b.volume;
+  if (a.loss != b.loss) return a.loss < b.loss;
+  return a.rise < b.rise;
+}
+
+// Whatever beats a point comes before it in this order, and all seen before
+// it have no more volume; so a point is beaten exactly when an earlier one
+// of other figures has no more loss and rise. Points of equal figures are
+// looked at together, before any of them is added.
+void MarkFrontInOrder(const std::vector<FrontPoint>& sorted,
+                      std::vector<ExplorerCandidate>& candidates) {
   Staircase seen;
-  for (std::size_t first = 0; first < order.size();) {
-    const Point point = PointOf(candidates[order[first]], overRise);
+  for (std::size_t first = 0; first < sorted.size();) {
+    const FrontPoint& point = sorted[first];
     std::size_t end = first;
-    while (end < order.size() && PointOf(candidates[order[end]], overRise) == point) ++end;
+    while (end < sorted.size() && SameFigures(sorted[end], point)) ++end;
     const bool beaten = seen.Covers(point);
-    for (std::size_t i = first; i < end; ++i) candidates[order[i]].onFront = !beaten;
+    for (std::size_t i = first; i < end; ++i) candidates[sorted[i].candidate].onFront = !beaten;
     seen.Add(point);
     first = end;
   }
+}
+
+}  // namespace explorer
+
+// The points sorted as compact records: no candidate is read in the sort.
+void MarkFront(std::vector<ExplorerCandidate>& candidates, bool overRise) {
+  std::vector<FrontPoint> points;
+  points.reserve(candidates.size());
+  for (std::size_t i = 0; i < candidates.size(); ++i) {
+    points.push_back(explorer::FrontPointOf(candidates[i], i, overRise));
+  }
+  std::sort(points.begin(), points.end(), explorer::FrontBefore);
+  explorer::MarkFrontInOrder(points, candidates);
 }
 
 std::vector<std::size_t> FrontOrder(const std::vector<ExplorerCandidate>& candidates) {

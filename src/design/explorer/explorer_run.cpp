@@ -5,24 +5,78 @@
 #include <limits>
 
 #include "design_explorer.h"
+#include "explorer_finish.h"
 #include "work_pool.h"
 
 namespace flyback {
 
 namespace {
 
-// One worker's document, sheet options and tallies; apart from its
-// neighbours' in memory, as each worker writes its own all the time.
+bool ByNumber(const RejectedCandidate& a, const RejectedCandidate& b) {
+  return a.number < b.number;
+}
+
+// One worker's scratch, verdicts and tallies; apart from its neighbours' in
+// memory, as each worker writes its own all the time.
 struct alignas(64) WorkerState {
-  WorkerState(const DesignDocument& design, const WindingSheetOptions& options)
-      : document(design), sheet(options) {}
-  DesignDocument document;
-  WindingSheetOptions sheet;
+  ExplorerScratch scratch;
+  std::vector<DesignExplorer::Verdict> verdicts;
   std::vector<ExplorerCandidate> survivors;
   std::array<std::size_t, kRejectionCount> rejected{};
-  // A worker takes its candidates in rising numbers, so its first ones hold
-  // all of the run's first kMaxListedRejections that are its own.
+  // The worker's rejected candidates by number, its lowest
+  // kMaxListedRejections at least. A worker takes its groups in rising
+  // order, and the numbers of a group's ferrites lie far apart (ferrite m
+  // of shape s at (s·M + m)·R + r): so the rejections of the shape at hand
+  // wait in one list per ferrite, each in rising order, until a later shape
+  // comes, and are then appended ferrite by ferrite, in rising order too.
+  // Once the list holds the limit, no later shape can come before it; and
+  // of the waiting ones, those behind the limit in that order can only fall
+  // further behind, so they are dropped (and later ones of their ferrite
+  // or a later ferrite with them) once twice the limit wait.
   std::vector<RejectedCandidate> listed;
+  std::vector<std::vector<RejectedCandidate>> byFerrite;
+  std::uint32_t shapeAtHand = 0;
+  std::size_t waiting = 0;
+  std::size_t openFerrites = 0;  // those below take more of the shape at hand
+  // After the run: the survivors' front points, and where each survivor
+  // stands among all.
+  std::vector<explorer::FrontPoint> front;
+  std::vector<std::size_t> placed;
+
+  void List(const RejectedCandidate& rejected, const CandidatePlace& place, std::size_t ferrites) {
+    if (byFerrite.size() < ferrites) {
+      byFerrite.resize(ferrites);
+      openFerrites = ferrites;
+    }
+    if (place.shape != shapeAtHand) Append(place.shape);
+    if (listed.size() >= kMaxListedRejections || place.material >= openFerrites) return;
+    byFerrite[place.material].push_back(rejected);
+    if (++waiting >= 2 * kMaxListedRejections) DropBehindTheLimit();
+  }
+  // The shape at hand's rejections appended to the list.
+  void Append(std::uint32_t nextShape = 0) {
+    for (std::vector<RejectedCandidate>& ferrite : byFerrite) {
+      listed.insert(listed.end(), ferrite.begin(), ferrite.end());
+      ferrite.clear();
+    }
+    waiting = 0;
+    openFerrites = byFerrite.size();
+    shapeAtHand = nextShape;
+  }
+  void DropBehindTheLimit() {
+    std::size_t before = listed.size();
+    for (std::size_t m = 0; m < openFerrites; ++m) {
+      std::vector<RejectedCandidate>& ferrite = byFerrite[m];
+      if (before + ferrite.size() >= kMaxListedRejections) {
+        ferrite.resize(kMaxListedRejections - before);
+        for (std::size_t later = m + 1; later < byFerrite.size(); ++later) byFerrite[later].clear();
+        openFerrites = m;
+        waiting = kMaxListedRejections - listed.size();
+        return;
+      }
+      before += ferrite.size();
+    }
+  }
 };
 
 double Key(const ExplorerFigures& figures, ExplorerRanking ranking) {
@@ -44,15 +98,29 @@ double Key(const ExplorerFigures& figures, ExplorerRanking ranking) {
 
 // The smallest of a figure over the survivors, or 1 where that is no
 // positive number to divide by.
-double Smallest(const std::vector<ExplorerCandidate>& candidates, double ExplorerFigures::*figure) {
+double Smallest(const std::vector<const std::vector<ExplorerCandidate>*>& runs,
+                double ExplorerFigures::*figure) {
   double smallest = std::numeric_limits<double>::infinity();
-  for (const ExplorerCandidate& candidate : candidates) {
-    smallest = std::min(smallest, candidate.figures.*figure);
+  for (const std::vector<ExplorerCandidate>* run : runs) {
+    for (const ExplorerCandidate& candidate : *run) {
+      smallest = std::min(smallest, candidate.figures.*figure);
+    }
   }
   return smallest > 0 && smallest < std::numeric_limits<double>::infinity() ? smallest : 1.0;
 }
 
-void Score(std::vector<ExplorerCandidate>& candidates, const RankingRequest& request) {
+}  // namespace
+
+namespace explorer {
+
+ScoreMinima MinimaOf(const std::vector<const std::vector<ExplorerCandidate>*>& runs) {
+  return {Smallest(runs, &ExplorerFigures::totalW),
+          Smallest(runs, &ExplorerFigures::temperatureRiseK),
+          Smallest(runs, &ExplorerFigures::veMm3)};
+}
+
+void ScoreCandidates(std::vector<ExplorerCandidate>& candidates, const RankingRequest& request,
+                     const ScoreMinima& minima) {
   const ExplorerRanking ranking = request.ranking;
   const ScoreWeights& weights = request.weights;
   for (ExplorerCandidate& candidate : candidates) {
@@ -64,18 +132,34 @@ void Score(std::vector<ExplorerCandidate>& candidates, const RankingRequest& req
     }
     return;
   }
-  const double loss = Smallest(candidates, &ExplorerFigures::totalW);
-  const double rise = Smallest(candidates, &ExplorerFigures::temperatureRiseK);
-  const double volume = Smallest(candidates, &ExplorerFigures::veMm3);
   for (ExplorerCandidate& candidate : candidates) {
     const ExplorerFigures& f = candidate.figures;
-    candidate.score = weights.totalLoss * (f.totalW / loss) +
-                      weights.temperatureRise * (f.temperatureRiseK / rise) +
-                      weights.coreVolume * (f.veMm3 / volume);
+    candidate.score = weights.totalLoss * (f.totalW / minima.totalW) +
+                      weights.temperatureRise * (f.temperatureRiseK / minima.temperatureRiseK) +
+                      weights.coreVolume * (f.veMm3 / minima.veMm3);
   }
 }
 
-}  // namespace
+// Ties (one core in several materials, by volume) go to the lower total
+// loss, then to the earlier candidate, so the order is one and the same
+// however the candidates were shared out. SmallestCore: those within the
+// budget by volume; then the others by loss, the nearest to the budget
+// first.
+bool RankedBefore(const ExplorerCandidate& a, const ExplorerCandidate& b, ExplorerRanking ranking) {
+  const auto byKey = [](const ExplorerCandidate& a, const ExplorerCandidate& b) {
+    if (a.score != b.score) return a.score < b.score;
+    if (a.figures.totalW != b.figures.totalW) return a.figures.totalW < b.figures.totalW;
+    return a.number < b.number;
+  };
+  if (ranking != ExplorerRanking::SmallestCore) return byKey(a, b);
+  if (a.withinBudget != b.withinBudget) return a.withinBudget;
+  if (a.withinBudget) return byKey(a, b);
+  if (a.figures.totalW != b.figures.totalW) return a.figures.totalW < b.figures.totalW;
+  if (a.score != b.score) return a.score < b.score;
+  return a.number < b.number;
+}
+
+}  // namespace explorer
 
 double LossBudgetW(const RankingRequest& request, const ExplorerFigures& figures) {
   if (request.lossBudgetW) return *request.lossBudgetW;
@@ -83,73 +167,138 @@ double LossBudgetW(const RankingRequest& request, const ExplorerFigures& figures
 }
 
 void RankCandidates(std::vector<ExplorerCandidate>& candidates, const RankingRequest& request) {
-  Score(candidates, request);
-  // Ties (one core in several materials, by volume) go to the lower total
-  // loss, then to the earlier candidate, so the order is one and the same
-  // however the candidates were shared out.
-  const auto byKey = [](const ExplorerCandidate& a, const ExplorerCandidate& b) {
-    if (a.score != b.score) return a.score < b.score;
-    if (a.figures.totalW != b.figures.totalW) return a.figures.totalW < b.figures.totalW;
-    return a.number < b.number;
-  };
-  if (request.ranking != ExplorerRanking::SmallestCore) {
-    std::sort(candidates.begin(), candidates.end(), byKey);
-    return;
-  }
-  // Those within the budget by volume; then the others by loss, the nearest
-  // to the budget first.
+  explorer::ScoreMinima minima;
+  if (request.ranking == ExplorerRanking::Score) minima = explorer::MinimaOf({&candidates});
+  explorer::ScoreCandidates(candidates, request, minima);
   std::sort(candidates.begin(), candidates.end(),
-            [&byKey](const ExplorerCandidate& a, const ExplorerCandidate& b) {
-              if (a.withinBudget != b.withinBudget) return a.withinBudget;
-              if (a.withinBudget) return byKey(a, b);
-              if (a.figures.totalW != b.figures.totalW) return a.figures.totalW < b.figures.totalW;
-              if (a.score != b.score) return a.score < b.score;
-              return a.number < b.number;
+            [&request](const ExplorerCandidate& a, const ExplorerCandidate& b) {
+              return explorer::RankedBefore(a, b, request.ranking);
             });
 }
 
+namespace {
+
+template <class T, class Member>
+std::vector<const std::vector<T>*> RunsOf(std::vector<WorkerState>& workers, Member member) {
+  std::vector<const std::vector<T>*> runs;
+  for (const WorkerState& worker : workers) runs.push_back(&(worker.*member));
+  return runs;
+}
+
+// A worker's survivors scored and sorted, its rejections sorted and cut to
+// the listed ones, its front's points sorted: its runs for the merge.
+void SortRuns(WorkerState& worker, const RankingRequest& ranking,
+              const explorer::ScoreMinima& minima) {
+  explorer::ScoreCandidates(worker.survivors, ranking, minima);
+  std::sort(worker.survivors.begin(), worker.survivors.end(),
+            [&ranking](const ExplorerCandidate& a, const ExplorerCandidate& b) {
+              return explorer::RankedBefore(a, b, ranking.ranking);
+            });
+  worker.Append();
+  if (worker.listed.size() > kMaxListedRejections) worker.listed.resize(kMaxListedRejections);
+  worker.front.clear();
+  for (std::size_t i = 0; i < worker.survivors.size(); ++i) {
+    worker.front.push_back(explorer::FrontPointOf(worker.survivors[i], i, ranking.frontOverRise));
+  }
+  std::sort(worker.front.begin(), worker.front.end(), explorer::FrontBefore);
+}
+
+// The workers' sorted runs merged, the three lists at once on the pool;
+// then the front marked here.
+void MergeWorkers(WorkPool& pool, std::vector<WorkerState>& workers, const RankingRequest& ranking,
+                  ExplorerResult& result) {
+  std::size_t count = 0;
+  for (WorkerState& worker : workers) {
+    count += worker.survivors.size();
+    worker.placed.resize(worker.survivors.size());
+  }
+  result.candidates.reserve(count);
+  std::size_t listed = 0;
+  for (const WorkerState& worker : workers) listed += worker.listed.size();
+  result.rejectedCandidates.reserve(std::min(listed, kMaxListedRejections));
+  std::vector<explorer::FrontPoint> front;
+  front.reserve(count);
+  pool.Run(3, [&](std::size_t list, unsigned) {
+    if (list == 0) {
+      explorer::MergeRuns(
+          RunsOf<ExplorerCandidate>(workers, &WorkerState::survivors),
+          [&ranking](const ExplorerCandidate& a, const ExplorerCandidate& b) {
+            return explorer::RankedBefore(a, b, ranking.ranking);
+          },
+          count,
+          [&](std::size_t run, std::size_t at) {
+            workers[run].placed[at] = result.candidates.size();
+            result.candidates.push_back(workers[run].survivors[at]);
+          });
+    } else if (list == 1) {
+      explorer::MergeRuns(
+          RunsOf<RejectedCandidate>(workers, &WorkerState::listed),
+          [](const RejectedCandidate& a, const RejectedCandidate& b) { return ByNumber(a, b); },
+          kMaxListedRejections,
+          [&](std::size_t run, std::size_t at) {
+            result.rejectedCandidates.push_back(workers[run].listed[at]);
+          });
+    } else {
+      explorer::MergeRuns(
+          RunsOf<explorer::FrontPoint>(workers, &WorkerState::front),
+          [](const explorer::FrontPoint& a, const explorer::FrontPoint& b) {
+            return explorer::FrontBefore(a, b);
+          },
+          count,
+          [&](std::size_t run, std::size_t at) {
+            front.push_back(workers[run].front[at]);
+            front.back().run = static_cast<unsigned>(run);
+          });
+    }
+  });
+  for (explorer::FrontPoint& point : front) {
+    point.candidate = workers[point.run].placed[point.candidate];
+  }
+  explorer::MarkFrontInOrder(front, result.candidates);
+}
+
+}  // namespace
+
 ExplorerResult DesignExplorer::Explore(WorkPool& pool, const RankingRequest& ranking,
                                        const ExplorerWatch& watch) const {
-  std::vector<WorkerState> workers;
-  workers.reserve(pool.size());
-  for (unsigned i = 0; i < pool.size(); ++i) workers.emplace_back(design_, sheet_);
-  const auto run = [&](std::size_t number, unsigned worker) {
+  std::vector<WorkerState> workers(pool.size());
+  // A group of candidates at a time: what its ferrites share is done once.
+  const std::size_t perGroup = space_.materials.size();
+  const auto run = [&](std::size_t group, unsigned worker) {
     WorkerState& state = workers[worker];
-    const Verdict verdict = Evaluate(number, state.document, state.sheet);
-    if (verdict.survived) {
-      state.survivors.push_back(verdict.candidate);
-    } else {
-      ++state.rejected[static_cast<std::size_t>(verdict.reason)];
-      if (state.listed.size() < kMaxListedRejections) {
-        state.listed.push_back({number, verdict.reason});
+    EvaluateGroup(group, state.scratch, state.verdicts);
+    for (const Verdict& verdict : state.verdicts) {
+      if (verdict.survived) {
+        state.survivors.push_back(verdict.candidate);
+      } else {
+        ++state.rejected[static_cast<std::size_t>(verdict.reason)];
+        state.List({verdict.candidate.number, verdict.reason}, verdict.candidate.place, perGroup);
       }
     }
   };
   WorkPool::ProgressFunction progress;
   if (watch.progress) {
-    progress = [&](std::size_t done) { watch.progress(done, count_); };
+    progress = [&](std::size_t done) { watch.progress(done * perGroup, count_); };
   }
+  // A worker sorts its runs as soon as no group is left for it, while the
+  // others finish theirs; ranked by score, only once every survivor is in.
+  const bool byScore = ranking.ranking == ExplorerRanking::Score;
+  const WorkPool::FinishFunction sortRuns = [&](unsigned worker) {
+    if (!byScore) SortRuns(workers[worker], ranking, {});
+  };
   ExplorerResult result;
-  result.evaluated = pool.Run(count_, run, progress, watch.stop);
+  result.evaluated = pool.Run(GroupCount(), run, progress, watch.stop, sortRuns) * perGroup;
   result.stopped = result.evaluated < count_;
-  std::size_t survivors = 0;
-  for (const WorkerState& worker : workers) survivors += worker.survivors.size();
-  result.candidates.reserve(survivors);
-  for (WorkerState& worker : workers) {
-    result.candidates.insert(result.candidates.end(), worker.survivors.begin(),
-                             worker.survivors.end());
+  for (const WorkerState& worker : workers) {
     for (std::size_t i = 0; i < kRejectionCount; ++i) result.rejected[i] += worker.rejected[i];
-    result.rejectedCandidates.insert(result.rejectedCandidates.end(), worker.listed.begin(),
-                                     worker.listed.end());
   }
-  std::sort(
-      result.rejectedCandidates.begin(), result.rejectedCandidates.end(),
-      [](const RejectedCandidate& a, const RejectedCandidate& b) { return a.number < b.number; });
-  if (result.rejectedCandidates.size() > kMaxListedRejections) {
-    result.rejectedCandidates.resize(kMaxListedRejections);
+  if (byScore) {
+    const explorer::ScoreMinima minima =
+        explorer::MinimaOf(RunsOf<ExplorerCandidate>(workers, &WorkerState::survivors));
+    pool.Run(workers.size(),
+             [&](std::size_t worker, unsigned) { SortRuns(workers[worker], ranking, minima); });
   }
-  RankCandidates(result.candidates, ranking);
-  MarkFront(result.candidates, ranking.frontOverRise);
+  MergeWorkers(pool, workers, ranking, result);
   if (!result.candidates.empty()) {
     result.lossBudgetW = LossBudgetW(ranking, result.candidates.front().figures);
   } else if (ranking.lossBudgetW) {

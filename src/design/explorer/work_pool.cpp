@@ -68,7 +68,8 @@ unsigned WorkPool::StartWorkers() {
       // One that ended has let go of the mutex for good: it is joined at once.
       if (worker.thread.joinable()) worker.thread.join();
       try {
-        worker.thread = std::thread([this, number, served = generation_] { Serve(number, served); });
+        worker.thread =
+            std::thread([this, number, served = generation_] { Serve(number, served); });
       } catch (const std::system_error&) {
         // The system gives no more threads (a limit of processes or of
         // memory for their stacks): the job runs on those that serve.
@@ -104,9 +105,9 @@ void WorkPool::Serve(unsigned worker, std::uint64_t served) {
 void WorkPool::Work(unsigned worker) {
   for (;;) {
     if (failed_.load(std::memory_order_relaxed)) return;
-    if (stop_ && stop_->load(std::memory_order_relaxed)) return;
+    if (stop_ && stop_->load(std::memory_order_relaxed)) break;
     const std::size_t item = next_.fetch_add(1, std::memory_order_relaxed);
-    if (item >= count_) return;
+    if (item >= count_) break;
     try {
       (*run_)(item, worker);
     } catch (...) {
@@ -116,14 +117,24 @@ void WorkPool::Work(unsigned worker) {
     }
     done_.fetch_add(1, std::memory_order_release);
   }
+  if (!finish_ || !*finish_) return;
+  try {
+    (*finish_)(worker);
+  } catch (...) {
+    const std::lock_guard lock(mutex_);
+    if (!error_) error_ = std::current_exception();
+    failed_.store(true, std::memory_order_relaxed);
+  }
 }
 
 std::size_t WorkPool::Run(std::size_t count, const ItemFunction& run,
-                          const ProgressFunction& progress, const std::atomic<bool>* stop) {
+                          const ProgressFunction& progress, const std::atomic<bool>* stop,
+                          const FinishFunction& finish) {
   std::unique_lock lock(mutex_);
   const unsigned serving = StartWorkers();
   count_ = count;
   run_ = &run;
+  finish_ = &finish;
   stop_ = stop;
   next_.store(0);
   done_.store(0);

@@ -37,6 +37,7 @@ class WorkPool {
  public:
   using ItemFunction = std::function<void(std::size_t item, unsigned worker)>;
   using ProgressFunction = std::function<void(std::size_t done)>;
+  using FinishFunction = std::function<void(unsigned worker)>;
 
   // How long a worker waits for the next job before it ends.
   static constexpr std::chrono::milliseconds kIdleEnd{200};
@@ -57,9 +58,12 @@ class WorkPool {
   // handing out too and is rethrown here once the running items are done.
   // Returns the number of items that ran. Not for two threads at once.
   // Where the system starts fewer workers than size(), the job runs on
-  // those it starts; where it starts none, std::system_error.
+  // those it starts; where it starts none, std::system_error. With
+  // `finish`, each worker that serves the job calls finish(worker) once it
+  // finds no item left to start (or the stop), while the others may still
+  // run theirs; not after an item threw.
   std::size_t Run(std::size_t count, const ItemFunction& run, const ProgressFunction& progress = {},
-                  const std::atomic<bool>* stop = nullptr);
+                  const std::atomic<bool>* stop = nullptr, const FinishFunction& finish = {});
 
  private:
   struct Worker {
@@ -82,6 +86,7 @@ class WorkPool {
   // The job; written under the mutex before the workers wake.
   std::size_t count_ = 0;
   const ItemFunction* run_ = nullptr;
+  const FinishFunction* finish_ = nullptr;
   const std::atomic<bool>* stop_ = nullptr;
   std::atomic<std::size_t> next_{0};
   std::atomic<std::size_t> done_{0};

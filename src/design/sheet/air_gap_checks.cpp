@@ -3,16 +3,9 @@
 #include <string>
 
 #include "sheet_figures.h"
+#include "sheet_warnings.h"
 
 namespace flyback::sheet {
-
-namespace {
-
-void Warn(WindingSheet& sheet, WindingWarningKind kind, std::string text) {
-  sheet.warnings.push_back({kind, std::move(text)});
-}
-
-}  // namespace
 
 bool RingCore(const CoreShape& shape) { return shape.family == "t"; }
 
@@ -22,29 +15,26 @@ void CheckAirGap(WindingSheetMode mode, const DesignState& state, std::optional<
   const bool rcc = mode == WindingSheetMode::Rcc;
   if (mode == WindingSheetMode::None || (rcc && !rccGapMm)) return;
   const double gap = rcc ? *rccGapMm : state.PwmAirGapMm;
-  const std::string shown = Figure(gap, formats);
+  const auto shown = [&] { return Figure(gap, formats); };
   if (!(gap > 0)) {
-    if (rcc) {
-      Warn(sheet, WindingWarningKind::GapNotPositive,
-           "气隙 " + shown + " mm 不是正数：无法按此气隙制作，反激变压器须开气隙储能");
-    } else if (gap < 0) {
-      Warn(sheet, WindingWarningKind::GapNotPositive,
-           "气隙 " + shown + " mm 为负：不开气隙的磁芯电感已小于所需电感");
-    } else {
-      Warn(sheet, WindingWarningKind::GapNotPositive,
-           "气隙 " + shown + " mm 不是正数：不开气隙的磁芯电感正好是所需电感，无气隙可开");
-    }
+    AddWarning(sheet, WindingWarningKind::GapNotPositive, [&] {
+      if (rcc) return "气隙 " + shown() + " mm 不是正数：无法按此气隙制作，反激变压器须开气隙储能";
+      if (gap < 0) return "气隙 " + shown() + " mm 为负：不开气隙的磁芯电感已小于所需电感";
+      return "气隙 " + shown() + " mm 不是正数：不开气隙的磁芯电感正好是所需电感，无气隙可开";
+    });
     return;
   }
   sheet.checks.airGapMm = gap;
   if (gap < kMinAirGapMm) {
-    Warn(sheet, rcc ? WindingWarningKind::RccAirGap : WindingWarningKind::PwmAirGap,
-         "气隙 " + shown + " mm 小于 " + Figure(kMinAirGapMm, formats) + " mm");
+    AddWarning(sheet, rcc ? WindingWarningKind::RccAirGap : WindingWarningKind::PwmAirGap, [&] {
+      return "气隙 " + shown() + " mm 小于 " + Figure(kMinAirGapMm, formats) + " mm";
+    });
   }
   if (options.core && RingCore(*options.core)) {
-    Warn(sheet, WindingWarningKind::Ungappable,
-         "磁环" + options.core->name + "无法开气隙，而本设计需要 " + shown +
-             " mm 的气隙；请改用可开气隙的磁芯（如 E、EFD、PQ）");
+    AddWarning(sheet, WindingWarningKind::Ungappable, [&] {
+      return "磁环" + options.core->name + "无法开气隙，而本设计需要 " + shown() +
+             " mm 的气隙；请改用可开气隙的磁芯（如 E、EFD、PQ）";
+    });
   }
 }
 

@@ -9,6 +9,7 @@
 #include "construction_text.h"
 #include "leakage_energy.h"
 #include "sheet_figures.h"
+#include "sheet_warnings.h"
 #include "winding_construction.h"
 
 namespace flyback::sheet {
@@ -192,11 +193,12 @@ bool CheckClampedSwitch(double ratingV, double limitV, double busMaxV,
   sheet.checks.switchVoltageV = clamp.switchPeakV;
   sheet.checks.switchSpikeV = clamp.spikeV;
   if (!(clamp.switchPeakV > limitV)) return true;
-  const auto [value, limit] = FiguresAgainst(clamp.switchPeakV, limitV, formats);
-  Warn(sheet, WindingWarningKind::SwitchVoltage,
-       "开关管峰值电压 " + value + " V（最高母线 " + Figure(busMaxV, formats) + " V + 钳位 " +
+  AddWarning(sheet, WindingWarningKind::SwitchVoltage, [&] {
+    const auto [value, limit] = FiguresAgainst(clamp.switchPeakV, limitV, formats);
+    return "开关管峰值电压 " + value + " V（最高母线 " + Figure(busMaxV, formats) + " V + 钳位 " +
            Figure(clamp.clampVoltageV, formats) + " V）超过耐压 " + Figure(ratingV, formats) +
-           " V 的 90%（" + limit + " V）");
+           " V 的 90%（" + limit + " V）";
+  });
   return true;
 }
 

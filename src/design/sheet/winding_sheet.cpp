@@ -7,6 +7,8 @@
 
 #include "air_gap_checks.h"
 #include "least_turns.h"
+#include "sheet_stages.h"
+#include "sheet_warnings.h"
 #include "sheet_figures.h"
 #include "sheet_state_figures.h"
 #include "winding_construction.h"
@@ -61,6 +63,47 @@ class SheetBuilder {
       : inputs_(inputs), designState_(designState), options_(options), formats_(formats) {}
 
   WindingSheet Build() {
+    BuildCurrents();
+    ComputeFitAndLosses();
+    ChooseSaturationLimit();
+    CheckDesign();
+    return std::move(sheet_);
+  }
+
+  // Build's part that no ferrite changes (MaterialSheets), in its order.
+  void BuildShared() {
+    BuildCurrents();
+    if (!Rcc() && !Pwm()) return;
+    DescribeDesign();
+    sheet::AddFitAndCopperLosses(waveforms_, options_, formats_, sheet_);
+    CheckDutyCycle();
+    CheckOutputVoltages();
+    sheet::CheckLeastTurns(read_.n1, read_.n2, options_, formats_, sheet_);
+    sheet::CheckFitAndCopperLosses(options_, formats_, sheet_);
+  }
+
+  // The rest of Build, what the ferrite and the steps' figures of it set,
+  // over the shared part.
+  void BuildMaterialPart() {
+    if (Rcc() || Pwm()) {
+      state_ = sheet::CheckStateFigures(sheet_.mode, designState_, read_.n1, read_.ae, formats_,
+                                        sheet_.warnings);
+      sheet_.peakFluxDensityT = state_.peakFluxDensityT;
+      sheet::AddMaterialLosses(waveforms_, options_, formats_, sheet_);
+    }
+    ChooseSaturationLimit();
+    if (!Rcc() && !Pwm()) return;
+    CheckFluxDensity();
+    if (state_.switchVoltageV) CheckSwitchVoltage();
+    sheet::CheckAirGap(sheet_.mode, designState_, read_.lg, options_, formats_, sheet_);
+    CheckPrimaryTurns();
+    sheet::CheckMaterialLosses(waveforms_, options_, formats_, sheet_);
+  }
+
+  WindingSheet& Sheet() { return sheet_; }
+
+ private:
+  void BuildCurrents() {
     sheet_.currentDensityApmm2 = options_.currentDensityApmm2;
     sheet_.windingTemperatureC = options_.windingTemperatureC;
     sheet_.wireGrade = options_.wireGrade;
@@ -72,10 +115,6 @@ class SheetBuilder {
     ComputeSkinDepth();
     ComputeWindingCurrents();
     RecordTiming();
-    ComputeFitAndLosses();
-    ChooseSaturationLimit();
-    CheckDesign();
-    return std::move(sheet_);
   }
 
  private:
@@ -492,6 +531,11 @@ class SheetBuilder {
     if (!Rcc() && !Pwm()) return;
     state_ = sheet::CheckStateFigures(sheet_.mode, designState_, read_.n1, read_.ae, formats_, sheet_.warnings);
     sheet_.peakFluxDensityT = state_.peakFluxDensityT;
+    DescribeDesign();
+    sheet::AddFitAndLosses(waveforms_, options_, formats_, sheet_);
+  }
+
+  void DescribeDesign() {
     waveforms_.coreText = inputs_.Text(InputField::CoreName);
     waveforms_.frequencyKhz = read_.f;
     waveforms_.outputPowerW = designState_.OutputPower;
@@ -499,7 +543,6 @@ class SheetBuilder {
     waveforms_.switchRatingV = read_.vrated;
     waveforms_.stepSwitchVoltageV = StepSwitchVoltage();
     waveforms_.inductanceUh = InductanceUh();
-    sheet::AddFitAndLosses(waveforms_, options_, formats_, sheet_);
   }
 
   void CheckDesign() {
@@ -519,10 +562,11 @@ class SheetBuilder {
     if (!saturation_.valueT || !b) return;
     const double bsat = *saturation_.valueT;
     if (*b > bsat) {
-      const auto [value, limit] = FiguresAgainst(*b, bsat, formats_);
-      Warn(WindingWarningKind::FluxDensity, "峰值磁通密度 " + value + " T 超过饱和限值 " + limit +
-                                                " T" +
-                                                sheet::SaturationSource(saturation_, formats_));
+      sheet::AddWarning(sheet_, WindingWarningKind::FluxDensity, [&] {
+        const auto [value, limit] = FiguresAgainst(*b, bsat, formats_);
+        return "峰值磁通密度 " + value + " T 超过饱和限值 " + limit + " T" +
+               sheet::SaturationSource(saturation_, formats_);
+      });
     }
   }
 
@@ -542,10 +586,11 @@ class SheetBuilder {
     const double v = StepSwitchVoltage();
     sheet_.checks.switchVoltageV = v;
     if (v > limit) {
-      const auto [value, shownLimit] = FiguresAgainst(v, limit, formats_);
-      Warn(WindingWarningKind::SwitchVoltage, "开关管电压 " + value + " V 超过耐压 " +
-                                                  Fig(*read_.vrated) + " V 的 90%（" + shownLimit +
-                                                  " V）");
+      sheet::AddWarning(sheet_, WindingWarningKind::SwitchVoltage, [&] {
+        const auto [value, shownLimit] = FiguresAgainst(v, limit, formats_);
+        return "开关管电压 " + value + " V 超过耐压 " + Fig(*read_.vrated) + " V 的 90%（" +
+               shownLimit + " V）";
+      });
     }
   }
 
@@ -584,9 +629,10 @@ class SheetBuilder {
     const double minimum = *state_.inductancePeakUhA / (*saturation_.valueT * *read_.ae);
     if (std::isfinite(minimum)) sheet_.checks.minimumPrimaryTurns = minimum;
     if (*read_.n1 < minimum) {
-      const auto [turns, shownMinimum] = FiguresAgainst(*read_.n1, minimum, formats_);
-      Warn(WindingWarningKind::PrimaryTurns,
-           "初级匝数 " + turns + " 少于最少匝数 " + shownMinimum + "（L·Ipk/(Bsat·Ae)）");
+      sheet::AddWarning(sheet_, WindingWarningKind::PrimaryTurns, [&] {
+        const auto [turns, shownMinimum] = FiguresAgainst(*read_.n1, minimum, formats_);
+        return "初级匝数 " + turns + " 少于最少匝数 " + shownMinimum + "（L·Ipk/(Bsat·Ae)）";
+      });
     }
   }
 
@@ -633,5 +679,18 @@ WindingSheet ComputeWindingSheet(const DesignInputs& inputs, const DesignState& 
                                  const RegionalFormats& formats) {
   return SheetBuilder(inputs, state, options, formats).Build();
 }
+
+struct sheet::StagedSheetBuilder::Builder : SheetBuilder {
+  using SheetBuilder::SheetBuilder;
+};
+
+sheet::StagedSheetBuilder::StagedSheetBuilder(const DesignInputs& inputs, const DesignState& state,
+                                              const WindingSheetOptions& options,
+                                              const RegionalFormats& formats)
+    : builder_(std::make_unique<Builder>(inputs, state, options, formats)) {}
+sheet::StagedSheetBuilder::~StagedSheetBuilder() = default;
+void sheet::StagedSheetBuilder::BuildShared() { builder_->BuildShared(); }
+void sheet::StagedSheetBuilder::BuildMaterialPart() { builder_->BuildMaterialPart(); }
+WindingSheet& sheet::StagedSheetBuilder::Sheet() { return builder_->Sheet(); }
 
 }  // namespace flyback

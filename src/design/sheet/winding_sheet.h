@@ -268,6 +268,10 @@ struct DesignCheckFigures {
 };
 
 struct WindingSheet {
+  // Whether the warnings carry their texts: false for a sheet made only for
+  // its figures and the kinds of its warnings (the explorer's), whose
+  // checks that warn often then make no text.
+  bool warningTexts = true;
   WindingSheetMode mode = WindingSheetMode::None;
   double currentDensityApmm2 = 0.0;       // A/mm², the density asked for
   double saturationFluxDensityT = 0.0;    // T, the limit checked against

@@ -6,6 +6,7 @@
 #include "ferrite_properties.h"
 #include "maker_thermal_resistance.h"
 #include "sheet_figures.h"
+#include "sheet_warnings.h"
 #include "winding_construction.h"
 #include "winding_resistance.h"
 #include "winding_sheet_thermal.h"
@@ -79,9 +80,12 @@ void AddCopperLosses(const DesignWaveforms& design, const WindingSheetOptions& o
         core.windowWidthMm, std::nullopt};
     const HarmonicCurrents harmonics = RampHarmonics(*ramp);
     const double frequencyHz = *design.frequencyKhz * 1000.0;
+    // The winding as one block only where its sections give no loss.
+    const std::optional<CopperLoss> sectioned =
+        SectionedCopperLoss(winding, harmonics, core.mltMm, frequencyHz, resistivity, sheet);
     const CopperLoss loss =
-        SectionedCopperLoss(winding, harmonics, core.mltMm, frequencyHz, resistivity, sheet)
-            .value_or(HarmonicsCopperLoss(conductor, harmonics, frequencyHz, resistivity));
+        sectioned ? *sectioned
+                  : HarmonicsCopperLoss(conductor, harmonics, frequencyHz, resistivity);
     if (!AllFinite({loss.rdcOhm, loss.racOhm, loss.lossW})) {
       complete = false;
       continue;
@@ -303,6 +307,28 @@ void AddFitAndLosses(const DesignWaveforms& design, const WindingSheetOptions& o
   }
 }
 
+void AddFitAndCopperLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
+                           const RegionalFormats& formats, WindingSheet& sheet) {
+  if (options.core) sheet.core = options.core->name;
+  WarnMissing(design, options, sheet);
+  if (!options.core && !options.material) return;
+  sheet.losses.emplace();
+  if (options.core && ShapeWindowUsable(*options.core)) {
+    LayOutWindings(design, options, formats, sheet);
+    if (Positive(options.core->mltMm)) AddCopperLosses(design, options, sheet);
+    AddLeakageAndClamp(design, options, formats, sheet);
+  }
+}
+
+void AddMaterialLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
+                       const RegionalFormats& formats, WindingSheet& sheet) {
+  if (options.material) sheet.material = options.material->name;
+  sheet.coreTemperature.reset();
+  if (!sheet.losses) return;
+  if (options.material) AddCoreTemperatureAndLoss(design, options, formats, sheet);
+  if (options.core && options.material) AddTotals(design, options, sheet);
+}
+
 namespace {
 
 void Warn(WindingSheet& sheet, WindingWarningKind kind, std::string text, int winding = -1) {
@@ -346,12 +372,13 @@ void CheckLossFitRange(const DesignWaveforms& design, const WindingSheetOptions&
   const double f = *design.frequencyKhz;
   if (f >= fit.minKHz && f <= fit.maxKHz) return;
   const double limit = f < fit.minKHz ? fit.minKHz : fit.maxKHz;
-  const auto [shown, shownLimit] = FiguresAgainst(f, limit, formats);
-  const std::string low = f < fit.minKHz ? shownLimit : Figure(fit.minKHz, formats);
-  const std::string high = f < fit.minKHz ? Figure(fit.maxKHz, formats) : shownLimit;
-  Warn(sheet, WindingWarningKind::LossFitRange,
-       "开关频率 " + shown + " kHz 不在" + material.name + "损耗拟合的 " + low + "–" + high +
-           " kHz 内，磁芯损耗是外推值");
+  AddWarning(sheet, WindingWarningKind::LossFitRange, [&] {
+    const auto [shown, shownLimit] = FiguresAgainst(f, limit, formats);
+    const std::string low = f < fit.minKHz ? shownLimit : Figure(fit.minKHz, formats);
+    const std::string high = f < fit.minKHz ? Figure(fit.maxKHz, formats) : shownLimit;
+    return "开关频率 " + shown + " kHz 不在" + material.name + "损耗拟合的 " + low + "–" + high +
+           " kHz 内，磁芯损耗是外推值";
+  });
 }
 
 void CheckTemperatureRise(const WindingSheetOptions& options, const RegionalFormats& formats,
@@ -360,21 +387,31 @@ void CheckTemperatureRise(const WindingSheetOptions& options, const RegionalForm
   if (!Positive(options.maxTemperatureRiseK)) return;
   const double rise = *sheet.losses->temperatureRiseK;
   if (!(rise > options.maxTemperatureRiseK)) return;
-  const auto [shown, limit] = FiguresAgainst(rise, options.maxTemperatureRiseK, formats);
-  Warn(sheet, WindingWarningKind::TemperatureRise,
-       "温升 " + shown + " K 超过限值 " + limit + " K（总损耗 " +
-           Figure(*sheet.losses->totalW, formats) + " W）");
+  AddWarning(sheet, WindingWarningKind::TemperatureRise, [&] {
+    const auto [shown, limit] = FiguresAgainst(rise, options.maxTemperatureRiseK, formats);
+    return "温升 " + shown + " K 超过限值 " + limit + " K（总损耗 " +
+           Figure(*sheet.losses->totalW, formats) + " W）";
+  });
 }
 
 }  // namespace
 
 void CheckFitAndLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
                        const RegionalFormats& formats, WindingSheet& sheet) {
-  if (options.core) {
-    CheckWindowFill(options, formats, sheet);
-    CheckConstruction(options, formats, sheet);
-    CheckLayers(options, formats, sheet);
-  }
+  CheckFitAndCopperLosses(options, formats, sheet);
+  CheckMaterialLosses(design, options, formats, sheet);
+}
+
+void CheckFitAndCopperLosses(const WindingSheetOptions& options, const RegionalFormats& formats,
+                             WindingSheet& sheet) {
+  if (!options.core) return;
+  CheckWindowFill(options, formats, sheet);
+  CheckConstruction(options, formats, sheet);
+  CheckLayers(options, formats, sheet);
+}
+
+void CheckMaterialLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
+                         const RegionalFormats& formats, WindingSheet& sheet) {
   if (options.material) CheckLossFitRange(design, options, formats, sheet);
   CheckCoreTemperature(options, formats, sheet);
   CheckTemperatureRise(options, formats, sheet);

@@ -75,4 +75,19 @@ void AddFitAndLosses(const DesignWaveforms& design, const WindingSheetOptions& o
 void CheckFitAndLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
                        const RegionalFormats& formats, WindingSheet& sheet);
 
+// The same in two parts, for one shape in many ferrites (MaterialSheets):
+// what no ferrite changes (the layouts, the fit, the copper losses, the
+// leakage and the clamp, and their checks), then what the ferrite sets (the
+// core's temperature and loss, the totals and the rise, and their checks),
+// which may be done again for another ferrite over the first part. The
+// clamp is sized before the totals, so the supply's efficiency is left out.
+void AddFitAndCopperLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
+                           const RegionalFormats& formats, WindingSheet& sheet);
+void AddMaterialLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
+                       const RegionalFormats& formats, WindingSheet& sheet);
+void CheckFitAndCopperLosses(const WindingSheetOptions& options, const RegionalFormats& formats,
+                             WindingSheet& sheet);
+void CheckMaterialLosses(const DesignWaveforms& design, const WindingSheetOptions& options,
+                         const RegionalFormats& formats, WindingSheet& sheet);
+
 }  // namespace flyback::sheet

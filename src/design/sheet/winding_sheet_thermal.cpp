@@ -4,6 +4,7 @@
 
 #include "ferrite_properties.h"
 #include "sheet_figures.h"
+#include "sheet_warnings.h"
 
 namespace flyback::sheet {
 
@@ -110,25 +111,24 @@ void CheckCoreTemperature(const WindingSheetOptions& options, const RegionalForm
                           WindingSheet& sheet) {
   if (!sheet.coreTemperature) return;
   const SheetCoreTemperature& core = *sheet.coreTemperature;
-  const std::string at = Figure(core.temperatureC, formats) + " °C";
-  std::string text;
-  switch (core.basis) {
-    case CoreTemperatureBasis::Runaway:
-      text = "磁芯温度不收敛：升到 " + at + " 时损耗仍随温度上升得比散热快（热失控），损耗与温升按 " +
-             at + " 计";
-      break;
-    case CoreTemperatureBasis::AboveCurie:
-      text = "磁芯温度将超过材料" + options.material->name + "的居里温度 " + at +
-             "（热失控），损耗与温升按 " + at + " 计";
-      break;
-    case CoreTemperatureBasis::NotConverged:
-      text = "磁芯温度迭代 " + std::to_string(core.steps) + " 步未达到热平衡，损耗与温升按 " + at +
-             " 计";
-      break;
-    default:
-      return;
+  if (core.basis != CoreTemperatureBasis::Runaway &&
+      core.basis != CoreTemperatureBasis::AboveCurie &&
+      core.basis != CoreTemperatureBasis::NotConverged) {
+    return;
   }
-  sheet.warnings.push_back({WindingWarningKind::CoreTemperature, std::move(text)});
+  AddWarning(sheet, WindingWarningKind::CoreTemperature, [&] {
+    const std::string at = Figure(core.temperatureC, formats) + " °C";
+    if (core.basis == CoreTemperatureBasis::Runaway) {
+      return "磁芯温度不收敛：升到 " + at +
+             " 时损耗仍随温度上升得比散热快（热失控），损耗与温升按 " + at + " 计";
+    }
+    if (core.basis == CoreTemperatureBasis::AboveCurie) {
+      return "磁芯温度将超过材料" + options.material->name + "的居里温度 " + at +
+             "（热失控），损耗与温升按 " + at + " 计";
+    }
+    return "磁芯温度迭代 " + std::to_string(core.steps) + " 步未达到热平衡，损耗与温升按 " + at +
+           " 计";
+  });
 }
 
 void CheckEfficiency(const WindingSheetOptions& options, const RegionalFormats& formats,
@@ -137,10 +137,11 @@ void CheckEfficiency(const WindingSheetOptions& options, const RegionalFormats& 
   if (!EfficiencyLimitUsable(options.minEfficiencyPercent)) return;
   const double percent = *sheet.losses->efficiency * 100.0;
   if (!(percent < options.minEfficiencyPercent)) return;
-  const auto [shown, limit] = FiguresAgainst(percent, options.minEfficiencyPercent, formats);
-  sheet.warnings.push_back({WindingWarningKind::Efficiency,
-                            "变压器效率 " + shown + "% 低于下限 " + limit + "%（总损耗 " +
-                                Figure(*sheet.losses->totalW, formats) + " W）"});
+  AddWarning(sheet, WindingWarningKind::Efficiency, [&] {
+    const auto [shown, limit] = FiguresAgainst(percent, options.minEfficiencyPercent, formats);
+    return "变压器效率 " + shown + "% 低于下限 " + limit + "%（总损耗 " +
+           Figure(*sheet.losses->totalW, formats) + " W）";
+  });
 }
 
 std::string CoreTemperatureText(const SheetCoreTemperature& core, const RegionalFormats& formats) {

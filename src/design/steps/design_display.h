@@ -19,6 +19,10 @@ class DesignDisplay {
   virtual void SetEditEnabled(DesignField edit, bool enabled) = 0;
   // An edit's text, handed over: step 2 proposes the whole turns.
   virtual void SetEditText(DesignField edit, std::string text) = 0;
+  // Whether the labels' captions are wanted at all. A display that shows
+  // none (a design tried only for its figures) says false, and the steps
+  // then make no caption; the edits' texts are handed over all the same.
+  virtual bool TakesCaptions() const { return true; }
 };
 
 }  // namespace flyback

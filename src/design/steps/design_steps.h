@@ -11,7 +11,8 @@
 // notes the same failure there instead and returns false (true when it ran
 // to its end): the same step, stopped at the same point, with the state and
 // what was shown left exactly as the throwing one leaves them, for a caller
-// that tries many designs and only asks why one failed (failure_roads.h).
+// that tries many designs and only asks why one failed (failure_roads.h);
+// given ParsedTexts too, it parses a text it has parsed before only once.
 
 #include "design_display.h"
 #include "design_inputs.h"
@@ -21,6 +22,8 @@
 
 namespace flyback {
 
+class ParsedTexts;  // failure_roads.h
+
 // Step 1: input range, powers, the RCC and PWM primary quantities, then the
 // result labels of the work mode. Reads the input window's edits up to the
 // dead time and DutyOrMargin. The caller then enables the step-2 button
@@ -29,7 +32,7 @@ void ComputePrimaryParameters(const DesignInputs& inputs, DesignState& state,
                               const RegionalFormats& formats, DesignDisplay& display);
 bool ComputePrimaryParameters(const DesignInputs& inputs, DesignState& state,
                               const RegionalFormats& formats, DesignDisplay& display,
-                              NotedFailure& failure);
+                              NotedFailure& failure, ParsedTexts* parsed = nullptr);
 
 // Step 2: the unrounded primary and main-secondary turns, then their labels,
 // the turns fields enabled and their whole-turn texts. Reads GapOrBmax and
@@ -38,7 +41,7 @@ bool ComputePrimaryParameters(const DesignInputs& inputs, DesignState& state,
 void ComputeTurns(const DesignInputs& inputs, DesignState& state, const RegionalFormats& formats,
                   DesignDisplay& display);
 bool ComputeTurns(const DesignInputs& inputs, DesignState& state, const RegionalFormats& formats,
-                  DesignDisplay& display, NotedFailure& failure);
+                  DesignDisplay& display, NotedFailure& failure, ParsedTexts* parsed = nullptr);
 
 // Step 3: the check values of the entered whole turns (PrimaryTurns,
 // SecondaryTurns), then the captions of VerifiedDuty,
@@ -48,6 +51,6 @@ bool ComputeTurns(const DesignInputs& inputs, DesignState& state, const Regional
 void VerifyDesign(const DesignInputs& inputs, DesignState& state, const RegionalFormats& formats,
                   DesignDisplay& display);
 bool VerifyDesign(const DesignInputs& inputs, DesignState& state, const RegionalFormats& formats,
-                  DesignDisplay& display, NotedFailure& failure);
+                  DesignDisplay& display, NotedFailure& failure, ParsedTexts* parsed = nullptr);
 
 }  // namespace flyback

@@ -28,6 +28,7 @@ void RunCcmSequence(Road& r, DesignState& s, Extended f) {
 using enum DesignField;
 
 void ShowPwmLabels(const DesignState& s, const RegionalFormats& formats, DesignDisplay& display) {
+  if (!display.TakesCaptions()) return;
   display.SetLabelCaption(InductanceOrTurnsRatio,
                           TextWithNumber("匝比:", s.PwmTurnsRatio, formats));
   display.SetLabelCaption(TurnsRatioOrInductance,
@@ -38,6 +39,7 @@ void ShowPwmLabels(const DesignState& s, const RegionalFormats& formats, DesignD
 }
 
 void ShowRccLabels(const DesignState& s, const RegionalFormats& formats, DesignDisplay& display) {
+  if (!display.TakesCaptions()) return;
   display.SetLabelCaption(TurnsRatioOrInductance,
                           TextWithNumber("匝比:", s.RccTurnsRatio, formats));
   display.SetLabelCaption(PeakCurrentOrDuty,
@@ -52,8 +54,10 @@ void ShowRccLabels(const DesignState& s, const RegionalFormats& formats, DesignD
 template <class Road>
 void RunPwmSequence(Road& r, const DesignInputs& in, DesignState& s, Extended f,
                     const RegionalFormats& formats, DesignDisplay& display) {
-  display.SetLabelCaption(DesignField::MarginHint, "");
-  display.SetLabelCaption(DesignField::StepOneHint, kPwmStep1Hint);
+  if (display.TakesCaptions()) {
+    display.SetLabelCaption(DesignField::MarginHint, "");
+    display.SetLabelCaption(DesignField::StepOneHint, kPwmStep1Hint);
+  }
   if (in.conductionMode == kConductionDcm) {
     RunDcmSequence(r, s, f);
     if (r.Stopped()) return;
@@ -144,8 +148,8 @@ void ComputePrimaryParameters(const DesignInputs& in, DesignState& s,
 
 bool ComputePrimaryParameters(const DesignInputs& in, DesignState& s,
                               const RegionalFormats& formats, DesignDisplay& display,
-                              NotedFailure& failure) {
-  NotingRoad road(failure);
+                              NotedFailure& failure, ParsedTexts* parsed) {
+  NotingRoad road(failure, parsed);
   PrimaryParameters(road, in, s, formats, display);
   return !road.Stopped();
 }

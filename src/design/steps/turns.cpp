@@ -55,12 +55,14 @@ void Turns(Road& r, const DesignInputs& in, DesignState& s, const RegionalFormat
 
   // Shown whatever ran: where no branch ran these are the stored turns of before.
   using enum DesignField;
-  display.SetLabelCaption(ComputedPrimaryTurns,
-                          TextWithNumber("初级 :", s.PrimaryTurns, formats, "\r匝数"));
-  display.SetLabelCaption(ComputedSecondaryTurns,
-                          TextWithNumber("主输出:", s.SecondaryTurns, formats, "\r匝数"));
-  display.SetLabelCaption(PrimaryTurnsCaption, "取整 : ");
-  display.SetLabelCaption(SecondaryTurnsCaption, "取整 : ");
+  if (display.TakesCaptions()) {
+    display.SetLabelCaption(ComputedPrimaryTurns,
+                            TextWithNumber("初级 :", s.PrimaryTurns, formats, "\r匝数"));
+    display.SetLabelCaption(ComputedSecondaryTurns,
+                            TextWithNumber("主输出:", s.SecondaryTurns, formats, "\r匝数"));
+    display.SetLabelCaption(PrimaryTurnsCaption, "取整 : ");
+    display.SetLabelCaption(SecondaryTurnsCaption, "取整 : ");
+  }
   display.SetEditEnabled(PrimaryTurns, true);
   display.SetEditEnabled(SecondaryTurns, true);
   // Each whole number is made before its edit is written, so one beyond the
@@ -82,8 +84,8 @@ void ComputeTurns(const DesignInputs& in, DesignState& s, const RegionalFormats&
 }
 
 bool ComputeTurns(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
-                  DesignDisplay& display, NotedFailure& failure) {
-  NotingRoad road(failure);
+                  DesignDisplay& display, NotedFailure& failure, ParsedTexts* parsed) {
+  NotingRoad road(failure, parsed);
   Turns(road, in, s, formats, display);
   return !road.Stopped();
 }

@@ -51,7 +51,7 @@ void VerifyRcc(Road& r, const DesignInputs& in, DesignState& s, const RegionalFo
 
   r.Store(s.RccCheckFluxDensity,
           r.Div(r.Mul(s.RccCheckInductanceUh, s.RccPeakCurrent), r.Mul(ae, n1)));
-  if (r.Stopped()) return;
+  if (r.Stopped() || !display.TakesCaptions()) return;
 
   ShowVerification(display, TextWithNumber("占空比:", s.RccCheckDuty, formats),
                    TextWithNumber("电感量(uH):", s.RccCheckInductanceUh, formats),
@@ -81,7 +81,7 @@ void VerifyPwm(Road& r, const DesignInputs& in, DesignState& s, const RegionalFo
 
   const Extended ratio = r.Div(n1, n2);
   r.Store(s.PwmCheckSwitchVoltage, r.Add(r.Add(r.Mul(ratio, r.Add(v1, vd)), s.VinMax), 100.0L));
-  if (r.Stopped()) return;
+  if (r.Stopped() || !display.TakesCaptions()) return;
 
   // The air gap is computed before the switch voltage but shown after it.
   ShowVerification(display, TextWithNumber("占空比:", s.PwmCheckDuty, formats),
@@ -105,8 +105,8 @@ void VerifyDesign(const DesignInputs& in, DesignState& s, const RegionalFormats&
 }
 
 bool VerifyDesign(const DesignInputs& in, DesignState& s, const RegionalFormats& formats,
-                  DesignDisplay& display, NotedFailure& failure) {
-  NotingRoad road(failure);
+                  DesignDisplay& display, NotedFailure& failure, ParsedTexts* parsed) {
+  NotingRoad road(failure, parsed);
   Verify(road, in, s, formats, display);
   return !road.Stopped();
 }

@@ -18,7 +18,10 @@
 // ThrowingRoad's Stopped() is a constant false, so the throwing road
 // compiles to what the steps were without roads.
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +33,52 @@
 #include "regional_formats.h"
 
 namespace flyback {
+
+// Texts parsed before and their values, for a caller that runs the steps
+// over and over on texts that mostly stay as they are (the explorer's
+// groups of candidates). A text's value depends on its bytes and the
+// formats alone, so the value kept for the same bytes is what the parse
+// gives; one ParsedTexts serves one RegionalFormats. A text is found by
+// where it lies (the field's buffer: the fields of one DesignInputs lie
+// 32 bytes apart, each in a slot of its own) and then its bytes; a text in
+// the same slot takes the slot.
+class ParsedTexts {
+ public:
+  std::optional<Extended> Find(std::string_view text) const {
+    const Entry& e = entries_[SlotOf(text.data())];
+    if (e.generation != generation_ || e.data != text.data() || e.size != text.size() ||
+        std::memcmp(e.bytes.data(), text.data(), text.size()) != 0) {
+      return std::nullopt;
+    }
+    return e.value;
+  }
+  void Keep(std::string_view text, Extended value) {
+    if (text.size() > kMaxBytes) return;
+    Entry& e = entries_[SlotOf(text.data())];
+    e.generation = generation_;
+    e.data = text.data();
+    e.size = text.size();
+    std::memcpy(e.bytes.data(), text.data(), text.size());
+    e.value = value;
+  }
+  void Clear() { ++generation_; }
+
+ private:
+  static constexpr std::size_t kMaxBytes = 24;
+  static constexpr std::size_t kSlots = 64;
+  static std::size_t SlotOf(const char* data) {
+    return (reinterpret_cast<std::uintptr_t>(data) >> 5) % kSlots;
+  }
+  struct Entry {
+    std::uint64_t generation = 0;
+    const char* data = nullptr;
+    std::size_t size = 0;
+    std::array<char, kMaxBytes> bytes{};
+    Extended value = 0;
+  };
+  std::array<Entry, kSlots> entries_{};
+  std::uint64_t generation_ = 1;
+};
 
 struct ThrowingRoad {
   static constexpr bool Stopped() { return false; }
@@ -47,14 +96,24 @@ struct ThrowingRoad {
 
 class NotingRoad {
  public:
-  // `failure` is cleared: the road starts with nothing noted.
-  explicit NotingRoad(NotedFailure& failure) : failure_(failure) { failure_.Clear(); }
+  // `failure` is cleared: the road starts with nothing noted. With
+  // `parsed`, a text found there is not parsed again, and one parsed is kept.
+  explicit NotingRoad(NotedFailure& failure, ParsedTexts* parsed = nullptr)
+      : failure_(failure), parsed_(parsed) {
+    failure_.Clear();
+  }
 
   bool Stopped() const { return failure_.Noted(); }
 
   Extended Parse(std::string_view text, const RegionalFormats& formats) {
     if (Stopped()) return 0;
-    if (const std::optional<Extended> value = TryParseNumber(text, formats)) return *value;
+    if (parsed_) {
+      if (const std::optional<Extended> kept = parsed_->Find(text)) return *kept;
+    }
+    if (const std::optional<Extended> value = TryParseNumber(text, formats)) {
+      if (parsed_) parsed_->Keep(text, *value);
+      return *value;
+    }
     failure_.NoteBadNumber(text);
     return 0;
   }
@@ -102,6 +161,7 @@ class NotingRoad {
   }
 
   NotedFailure& failure_;
+  ParsedTexts* parsed_;
 };
 
 }  // namespace flyback

@@ -326,7 +326,11 @@ std::string TextWithNumber(std::string_view before, Extended value, const Region
 }
 
 std::optional<std::string> TryRoundTurns(Extended value) {
-  const Extended whole = std::nearbyint(value);  // the default rounding: to nearest, ties to even
+  // The default rounding: to nearest, ties to even. rint rounds as nearbyint
+  // does and may raise the inexact flag, which nothing here reads; it
+  // spares nearbyint's saving and restoring of the floating-point
+  // environment, which costs more than the rounding itself.
+  const Extended whole = std::rint(value);
   constexpr Extended kLimit = 9223372036854775808.0L;  // 2^63
   if (!(whole >= -kLimit && whole < kLimit)) return std::nullopt;
   return std::to_string(static_cast<std::int64_t>(whole));
