@@ -187,6 +187,12 @@ std::vector<const std::vector<T>*> RunsOf(std::vector<WorkerState>& workers, Mem
 
 // A worker's survivors scored and sorted, its rejections sorted and cut to
 // the listed ones, its front's points sorted: its runs for the merge.
+// The worker marks its own front: a survivor another of its survivors
+// beats is beaten among all of them too, so only the points of its own
+// front go on to the merge, whose marking settles those (whatever beats
+// one of them, some point of another worker's front beats it as well, as
+// beating is transitive). The result's random writes and the serial
+// marking are then over a few hundred points instead of every survivor.
 void SortRuns(WorkerState& worker, const RankingRequest& ranking,
               const explorer::ScoreMinima& minima) {
   explorer::ScoreCandidates(worker.survivors, ranking, minima);
@@ -201,6 +207,10 @@ void SortRuns(WorkerState& worker, const RankingRequest& ranking,
     worker.front.push_back(explorer::FrontPointOf(worker.survivors[i], i, ranking.frontOverRise));
   }
   std::sort(worker.front.begin(), worker.front.end(), explorer::FrontBefore);
+  explorer::MarkFrontInOrder(worker.front, worker.survivors);
+  std::erase_if(worker.front, [&worker](const explorer::FrontPoint& point) {
+    return !worker.survivors[point.candidate].onFront;
+  });
 }
 
 // The workers' sorted runs merged, the three lists at once on the pool;
@@ -216,8 +226,10 @@ void MergeWorkers(WorkPool& pool, std::vector<WorkerState>& workers, const Ranki
   std::size_t listed = 0;
   for (const WorkerState& worker : workers) listed += worker.listed.size();
   result.rejectedCandidates.reserve(std::min(listed, kMaxListedRejections));
+  std::size_t fronts = 0;
+  for (const WorkerState& worker : workers) fronts += worker.front.size();
   std::vector<explorer::FrontPoint> front;
-  front.reserve(count);
+  front.reserve(fronts);
   pool.Run(3, [&](std::size_t list, unsigned) {
     if (list == 0) {
       explorer::MergeRuns(
