@@ -1,5 +1,7 @@
 #include "explorer_window.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -172,8 +174,13 @@ QWidget* ExplorerWindow::buildTables() {
 }
 
 // As designed where the screen has the room, else as much as it has,
-// in the middle of the screen.
+// in the middle of the screen. A window's place is its frame's, which is
+// not known before the window is first shown: room is left below for a
+// title bar and borders of kFrameRoom, and the place is taken with the
+// size the controls' least size gives (it can be more than the size
+// asked for), so that the whole frame stays on a screen of 768 lines.
 void ExplorerWindow::placeOnTheScreen() {
+  constexpr int kFrameRoom = 32;
   QSize size(1340, 720);
   QRect available(0, 0, size.width(), size.height());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -181,7 +188,13 @@ void ExplorerWindow::placeOnTheScreen() {
     size = size.boundedTo(available.size() - QSize(16, 48));
   }
   resize(size);
-  move(available.center() - QPoint(size.width() / 2, size.height() / 2 + 16));
+  if (QLayout* layout = this->layout()) layout->activate();
+  const QSize placed = this->size().expandedTo(minimumSizeHint());
+  QPoint topLeft = available.center() - QPoint(placed.width() / 2, placed.height() / 2 + 16);
+  const int lowest = available.bottom() + 1 - placed.height() - kFrameRoom;
+  topLeft.setX(std::max(topLeft.x(), available.left()));
+  topLeft.setY(std::max(std::min(topLeft.y(), lowest), available.top()));
+  move(topLeft);
 }
 
 ExplorerWindow::~ExplorerWindow() { stopAndWait(); }

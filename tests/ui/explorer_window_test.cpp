@@ -356,7 +356,12 @@ class ExplorerWindowTest : public QObject {
   void opensWithinTheScreenWithTheChoicesKept() {
     ChooseMode(Input()->RadioButton2);
     ExplorerWindow* window = OpenExplorer();
-    QVERIFY(window->screen()->availableGeometry().contains(window->frameGeometry()));
+    const QRect available = window->screen()->availableGeometry();
+    QVERIFY(available.contains(window->frameGeometry()));
+    // Placed before its frame is known (none here): a title bar and borders
+    // of 32 lines still fit below it on this screen of 768 lines.
+    QVERIFY2(window->frameGeometry().bottom() + 32 <= available.bottom(),
+             qPrintable(QString::number(window->frameGeometry().bottom())));
     TryOnly(window, {"pq", "etd"}, {"N87"});
     TypeRange(window->FrequencyEdits, {"50", "100", "25"});
     TypeRange(window->FirstStepEdits, {"160", "200", "20"});
