@@ -8,11 +8,11 @@
 // nothing is thrown out of it; a report file saved with status 0 is a
 // regular file that reads back.
 //
-// Reports, saved designs, MAS exports and specifications' pages are written
+// Reports, saved designs, MAS exports and winding houses' pages are written
 // into a private folder made once per process (mode 0700, on /dev/shm where
 // there is one, so no save waits for a disk): the value of --report-file,
-// --save-design, --export-mas and --specification is taken as a name in it
-// (--specification-json, a flag, writes nothing). An input whose value holds a "/",
+// --save-design, --export-mas and the winding house's page is taken as a
+// name in it (its JSON flag writes nothing). An input whose value holds a "/",
 // or that names one of them in any other spelling, is skipped, so the
 // fuzzer writes nowhere else. The folder is emptied after each input.
 //

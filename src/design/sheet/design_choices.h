@@ -46,7 +46,7 @@ enum class DesignChoice : std::uint8_t {
   AmbientTemperature,     // °C, the air around the transformer
   MaxVoltageDeviation,    // %, an output's whole turns may miss its voltage by
   MinEfficiency,          // %, the transformer's own efficiency the sheet warns below
-  // The transformer specification's own fields (what is sent to the
+  // The winding house's page's own fields (what is sent to the
   // winding house), kept beside the sheet's options:
   InductanceTolerance,  // %, the primary inductance's tolerance
   GapForm,              // "grind" (the centre post ground) or "spacer"

@@ -1,5 +1,5 @@
 #pragma once
-// The transformer specification's own fields, one row each: the design
+// The winding house's page's own fields, one row each: the design
 // choice that keeps it (a design file's key is in design_choices.h), the
 // command line's option and help, the window's caption and placeholder.
 // The command line and the window both read their columns from here.
