@@ -17,9 +17,7 @@
 #include <QPushButton>
 #include <QFile>
 #include <QFileDialog>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
@@ -181,13 +179,7 @@ QWidget* ExplorerWindow::buildTables() {
 // asked for), so that the whole frame stays on a screen of 768 lines.
 void ExplorerWindow::placeOnTheScreen() {
   constexpr int kFrameRoom = 32;
-  QSize size(1340, 720);
-  QRect available(0, 0, size.width(), size.height());
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    available = screen->availableGeometry();
-    size = size.boundedTo(available.size() - QSize(16, 48));
-  }
-  resize(size);
+  const QRect available = look::ResizeWithinScreen(this, QSize(1340, 720));
   if (QLayout* layout = this->layout()) layout->activate();
   const QSize placed = this->size().expandedTo(minimumSizeHint());
   QPoint topLeft = available.center() - QPoint(placed.width() / 2, placed.height() / 2 + 16);

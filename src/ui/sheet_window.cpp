@@ -2,14 +2,12 @@
 
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
@@ -102,12 +100,7 @@ WindingSheetWindow::WindingSheetWindow(Workspace& workspace)
   connect(escape, &QShortcut::activated, this, &QWidget::close);
   PressOnEnterAndSpace(this);
   setTabOrder();
-  // As designed where the screen has the room, else as much as it has.
-  QSize size(kWidth, kHeight);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
-  }
-  resize(size);
+  look::ResizeWithinScreen(this, QSize(kWidth, kHeight));
   look::CentreOnScreen(this);
 }
 

@@ -4,7 +4,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -13,7 +12,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -77,12 +75,7 @@ SpecificationWindow::SpecificationWindow(Workspace& workspace, QWidget* parent)
   // its sheet again and hands it here (showSheet).
   auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(escape, &QShortcut::activated, this, &QWidget::close);
-  // As designed where the screen has the room, else as much as it has.
-  QSize size(1180, 820);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    size = size.boundedTo(screen->availableGeometry().size() - QSize(16, 48));
-  }
-  resize(size);
+  look::ResizeWithinScreen(this, QSize(1180, 820));
   look::CentreOnScreen(this);
 }
 

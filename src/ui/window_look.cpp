@@ -88,6 +88,16 @@ void CentreOnScreen(QWidget* window) {
   }
 }
 
+QRect ResizeWithinScreen(QWidget* window, QSize designed) {
+  QRect available(QPoint(0, 0), designed);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    available = screen->availableGeometry();
+    designed = designed.boundedTo(available.size() - QSize(16, 48));
+  }
+  window->resize(designed);
+  return available;
+}
+
 void MakeFixedSingleBorder(QWidget* window) {
   window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |

@@ -79,6 +79,11 @@ void PlaceFrame(QWidget* window, QPoint topLeft);
 // Centres a window on the primary screen.
 void CentreOnScreen(QWidget* window);
 
+// Sizes a window as designed where the primary screen has the room, else
+// as large as its available area less room for a frame (16 by 48); returns
+// that area (the designed size at the origin without a screen).
+QRect ResizeWithinScreen(QWidget* window, QSize designed);
+
 // The title bar of a fixed single border: system menu with close and the
 // minimise button, no maximise. The caller fixes the size.
 void MakeFixedSingleBorder(QWidget* window);
