@@ -36,6 +36,10 @@ struct FrontPoint {
 FrontPoint FrontPointOf(const ExplorerCandidate& candidate, std::size_t at, bool overRise);
 bool FrontBefore(const FrontPoint& a, const FrontPoint& b);
 
+// The points of every candidate, each at its place, sorted by FrontBefore.
+std::vector<FrontPoint> SortedFrontPoints(const std::vector<ExplorerCandidate>& candidates,
+                                          bool overRise);
+
 // MarkFront over the points of every candidate sorted by FrontBefore.
 void MarkFrontInOrder(const std::vector<FrontPoint>& sorted,
                       std::vector<ExplorerCandidate>& candidates);

@@ -74,17 +74,22 @@ void MarkFrontInOrder(const std::vector<FrontPoint>& sorted,
   }
 }
 
-}  // namespace explorer
-
-// The points sorted as compact records: no candidate is read in the sort.
-void MarkFront(std::vector<ExplorerCandidate>& candidates, bool overRise) {
+// Sorted as compact records: no candidate is read in the sort.
+std::vector<FrontPoint> SortedFrontPoints(const std::vector<ExplorerCandidate>& candidates,
+                                          bool overRise) {
   std::vector<FrontPoint> points;
   points.reserve(candidates.size());
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    points.push_back(explorer::FrontPointOf(candidates[i], i, overRise));
+    points.push_back(FrontPointOf(candidates[i], i, overRise));
   }
-  std::sort(points.begin(), points.end(), explorer::FrontBefore);
-  explorer::MarkFrontInOrder(points, candidates);
+  std::sort(points.begin(), points.end(), FrontBefore);
+  return points;
+}
+
+}  // namespace explorer
+
+void MarkFront(std::vector<ExplorerCandidate>& candidates, bool overRise) {
+  explorer::MarkFrontInOrder(explorer::SortedFrontPoints(candidates, overRise), candidates);
 }
 
 std::vector<std::size_t> FrontOrder(const std::vector<ExplorerCandidate>& candidates) {

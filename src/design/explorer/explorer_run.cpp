@@ -202,11 +202,7 @@ void SortRuns(WorkerState& worker, const RankingRequest& ranking,
             });
   worker.Append();
   if (worker.listed.size() > kMaxListedRejections) worker.listed.resize(kMaxListedRejections);
-  worker.front.clear();
-  for (std::size_t i = 0; i < worker.survivors.size(); ++i) {
-    worker.front.push_back(explorer::FrontPointOf(worker.survivors[i], i, ranking.frontOverRise));
-  }
-  std::sort(worker.front.begin(), worker.front.end(), explorer::FrontBefore);
+  worker.front = explorer::SortedFrontPoints(worker.survivors, ranking.frontOverRise);
   explorer::MarkFrontInOrder(worker.front, worker.survivors);
   std::erase_if(worker.front, [&worker](const explorer::FrontPoint& point) {
     return !worker.survivors[point.candidate].onFront;
